@@ -1,0 +1,270 @@
+"""The built forca, played over pipes and through a pseudo-terminal by a small scripted player.
+
+The player never closes its end of the pipe to see a prompt: each prompt must arrive while the game
+waits. It knows the word list and deduces each word from its mask, so no test depends on the draw.
+"""
+
+import os
+import pty
+import re
+import select
+import signal
+import subprocess
+import sys
+import termios
+import time
+import unittest
+
+FORCA = None  # path of the binary, from the command line
+
+PALAVRAS = ["PROGRAMACAO", "COMPUTADOR", "ALGORITMO", "AVIAO", "NUVEM", "VETOR",
+            "MATRIZ", "SERTANEJO", "PARODIA", "VISAO", "ELEMENTO"]
+NENHUMA = "BFHKQW"  # letters of no word
+
+MENU = ("\n===================\n   JOGO DA FORCA   \n===================\n"
+        "1 - Regras do jogo\n2 - Start\n3 - Sair do jogo\nEscolha uma opcao: ")
+REGRAS = ("           REGRAS DO JOGO          \n"
+          "1. O sistema sorteia palavras secretas.\n"
+          "2. Digite uma letra por vez para adivinhar.\n"
+          "3. Cada erro aumenta o contador (maximo de 6).\n"
+          "4. Se vencer, voce pode continuar jogando\n"
+          "   com uma nova palavra da lista!\n")
+INVALIDA = "\nOpcao invalida! Por favor, escolha 1, 2 ou 3.\n"
+SAIDA = "\nSaindo do jogo... Obrigado por jogar!\n"
+LETRA = "Digite uma letra: "
+CONTINUAR = "Deseja tentar outra palavra? (S/N): "
+ESPERA = 10  # seconds that a prompt may take to arrive before the test fails
+
+
+class Partida:
+    """One run of forca, read up to each prompt and answered."""
+
+    abertas = []  # runs that a failed test may have left going
+
+    def __init__(self, *argumentos, terminal=False):
+        Partida.abertas.append(self)
+        if terminal:
+            self.pid, self.leitura = pty.fork()
+            if self.pid == 0:
+                # No echo, so that the screen holds only what the game writes.
+                modo = termios.tcgetattr(0)
+                modo[3] &= ~termios.ECHO
+                termios.tcsetattr(0, termios.TCSANOW, modo)
+                os.execv(FORCA, [FORCA, *argumentos])
+            self.escrita = self.leitura
+        else:
+            self.processo = subprocess.Popen([FORCA, *argumentos], stdin=subprocess.PIPE,
+                                             stdout=subprocess.PIPE, bufsize=0)
+            self.leitura = self.processo.stdout.fileno()
+            self.escrita = self.processo.stdin.fileno()
+        self.terminal = terminal
+        self.lido = b""      # everything the game wrote so far
+        self.visto = 0       # how much of it a call has already returned
+
+    def ate(self, trecho):
+        """Waits for `trecho` and returns the output up to its end since the last call."""
+        alvo = trecho.encode("latin-1")
+        limite = time.monotonic() + ESPERA
+        while alvo not in self.lido[self.visto:]:
+            resta = limite - time.monotonic()
+            if resta <= 0 or not select.select([self.leitura], [], [], resta)[0]:
+                raise AssertionError(f"no {trecho!r} after {self.lido[self.visto:][-300:]!r}")
+            try:
+                bloco = os.read(self.leitura, 65536)
+            except OSError:  # the terminal's other side has gone
+                bloco = b""
+            if not bloco:
+                raise AssertionError(f"output ended before {trecho!r}: {self.lido[self.visto:][-300:]!r}")
+            self.lido += bloco.replace(b"\r\n", b"\n") if self.terminal else bloco
+        fim = self.lido.index(alvo, self.visto) + len(alvo)
+        trecho_lido, self.visto = self.lido[self.visto:fim], fim
+        return trecho_lido.decode("latin-1")
+
+    def digitar(self, texto):
+        os.write(self.escrita, texto.encode("latin-1"))
+
+    def fechar_entrada(self):
+        if self.terminal:
+            self.digitar("\x04")  # end of file at the start of a terminal line
+        else:
+            self.processo.stdin.close()
+
+    def terminar(self):
+        """The rest of the output and the exit status."""
+        limite = time.monotonic() + ESPERA
+        while time.monotonic() < limite and select.select([self.leitura], [], [], limite - time.monotonic())[0]:
+            try:
+                bloco = os.read(self.leitura, 65536)
+            except OSError:
+                bloco = b""
+            if not bloco:
+                break
+            self.lido += bloco.replace(b"\r\n", b"\n") if self.terminal else bloco
+        resto = self.lido[self.visto:].decode("latin-1")
+        Partida.abertas.remove(self)
+        if self.terminal:
+            status = os.waitpid(self.pid, 0)[1]
+            os.close(self.leitura)
+            return resto, os.waitstatus_to_exitcode(status)
+        self.processo.stdin.close()
+        self.processo.stdout.close()
+        return resto, self.processo.wait(ESPERA)
+
+    @classmethod
+    def encerrar_abertas(cls):
+        for partida in cls.abertas:
+            os.kill(partida.pid if partida.terminal else partida.processo.pid, signal.SIGKILL)
+            if not partida.terminal:
+                partida.processo.communicate()
+        cls.abertas.clear()
+
+
+    def acertar_rodada(self):
+        """Plays the round now on screen to a win and returns the word and the header's count."""
+        tela = self.ate(LETRA)
+        acertadas = int(re.findall(r"Palavras acertadas nesta sessao: (\d+)\n", tela)[-1])
+        erradas = set()
+        while True:
+            mascara = re.findall(r"\nPalavra: ((?:. )*)\n", tela)[-1][::2]
+            reveladas = set(mascara) - {"_"}
+            candidatas = [p for p in PALAVRAS if len(p) == len(mascara) and not erradas & set(p)
+                          and all(m == "_" and c not in reveladas or m == c for m, c in zip(mascara, p))]
+            palavra = candidatas[0]
+            letra = next(c for c, m in zip(palavra, mascara) if m == "_")
+            self.digitar(letra.lower() + "\n")
+            resposta = self.ate("\n")
+            if "nao esta" in resposta:
+                erradas.add(letra)
+            if all(m != "_" or c == letra for m, c in zip(mascara, palavra)) and "existe" in resposta:
+                vitoria = self.ate(f"\nParabens! Voce acertou a palavra: {palavra}\n")
+                assert vitoria == f"\nParabens! Voce acertou a palavra: {palavra}\n", vitoria
+                return palavra, acertadas
+            tela = self.ate(LETRA)
+
+
+class Caso(unittest.TestCase):
+    def tearDown(self):
+        Partida.encerrar_abertas()
+
+
+class Pipes(Caso):
+    def test_winning_every_word_closes_the_session(self):
+        jogo = Partida()
+        self.assertEqual(jogo.ate("Escolha uma opcao: "), MENU)
+        jogo.digitar("2\n")
+        palavras = []
+        for rodada in range(11):
+            palavra, acertadas = jogo.acertar_rodada()
+            self.assertEqual(acertadas, rodada)
+            palavras.append(palavra)
+            if rodada < 10:
+                self.assertEqual(jogo.ate(CONTINUAR), CONTINUAR)
+                jogo.digitar("s\n")
+        self.assertEqual(sorted(palavras), sorted(PALAVRAS))
+        self.assertEqual(jogo.ate("Escolha uma opcao: "),
+                         "\nParabens! Voce acertou todas as palavras do jogo!\n" + MENU)
+        jogo.digitar("3\n")
+        self.assertEqual(jogo.terminar(), (SAIDA, 0))
+
+    def test_lost_round_reports_the_total_and_returns_to_the_menu(self):
+        jogo = Partida()
+        jogo.digitar("2\n")
+        jogo.acertar_rodada()
+        jogo.ate(CONTINUAR)
+        jogo.digitar("s\n")
+        for letra in NENHUMA:
+            jogo.ate(LETRA)
+            jogo.digitar(letra + "\n")
+        tela = jogo.ate("Escolha uma opcao: ")
+        self.assertRegex(tela, r"^Ops! A letra 'W' nao esta na palavra\.\n\nFim de jogo! Voce foi enforcado\. "
+                               r"A palavra era: [A-Z]+\nTotal de palavras acertadas: 1\n")
+        self.assertTrue(tela.endswith("acertadas: 1\n" + MENU))
+        jogo.fechar_entrada()
+        self.assertEqual(jogo.terminar(), (SAIDA, 0))
+
+    def test_continue_answers(self):
+        # (answer, what the game shows next)
+        casos = [("n\n", MENU), ("N\n", MENU), ("nao\n", MENU + INVALIDA + MENU),
+                 ("x\n", "Palavras acertadas nesta sessao: 1\n"), ("S\n", "Palavras acertadas nesta sessao: 1\n")]
+        for resposta, depois in casos:
+            with self.subTest(resposta=resposta):
+                jogo = Partida()
+                jogo.digitar("2\n")
+                jogo.acertar_rodada()
+                jogo.ate(CONTINUAR)
+                jogo.digitar(resposta)
+                self.assertTrue(jogo.ate(depois).endswith(depois))
+                jogo.digitar("3\n")
+                jogo.fechar_entrada()
+                self.assertEqual(jogo.terminar()[1], 0)
+
+    def test_the_rest_of_sim_is_the_next_rounds_first_guesses(self):
+        jogo = Partida()
+        jogo.digitar("2\n")
+        jogo.acertar_rodada()
+        jogo.ate(CONTINUAR)
+        jogo.digitar("sim\n")
+        jogo.ate(LETRA)
+        primeira, segunda = jogo.ate(LETRA), jogo.ate(LETRA)
+        self.assertRegex(primeira, r"^(Muito bem! A letra 'I' existe|Ops! A letra 'I' nao esta na palavra)\.\n")
+        self.assertRegex(segunda, r"^(Muito bem! A letra 'M' existe|Ops! A letra 'M' nao esta na palavra)\.\n")
+        jogo.fechar_entrada()
+        self.assertEqual(jogo.terminar(), (SAIDA, 0))
+
+    def test_ended_input_at_each_prompt_leaves_like_option_3(self):
+        for prompt, antes in [("Escolha uma opcao: ", ""), (LETRA, "2\n"), (CONTINUAR, "2\n")]:
+            with self.subTest(prompt=prompt):
+                jogo = Partida()
+                jogo.digitar(antes)
+                if prompt == CONTINUAR:
+                    jogo.acertar_rodada()
+                jogo.ate(prompt)
+                jogo.fechar_entrada()
+                self.assertEqual(jogo.terminar(), (SAIDA, 0))
+
+    def test_unreadable_menu_input_is_one_invalid_option_each(self):
+        jogo = Partida()
+        jogo.digitar("abc\n99999999999abc -\nx1 3 nunca lido\n")
+        self.assertEqual(jogo.terminar(), (MENU + (INVALIDA + MENU) * 4 + SAIDA, 0))
+
+    def test_choices_on_one_line_run_in_turn(self):
+        jogo = Partida()
+        jogo.digitar("1 2\n")
+        tela = jogo.ate(LETRA)
+        self.assertTrue(tela.startswith(MENU + REGRAS + MENU + "\n===================\n   RODADA ATUAL    \n"))
+        jogo.fechar_entrada()
+        self.assertEqual(jogo.terminar(), (SAIDA, 0))
+
+    def test_arguments_are_ignored(self):
+        for argumentos in [(), ("--help",), ("1", "-x", "/nao/existe")]:
+            saida = subprocess.run([FORCA, *argumentos], input=b"1\n3\n", capture_output=True, timeout=ESPERA)
+            self.assertEqual((saida.stdout.decode(), saida.stderr, saida.returncode), (MENU + REGRAS + MENU + SAIDA, b"", 0))
+
+
+class Terminal(Caso):
+    def test_a_game_at_a_terminal(self):
+        jogo = Partida(terminal=True)
+        self.assertTrue(jogo.ate("Escolha uma opcao: ").endswith(MENU))
+        jogo.digitar("2\n")
+        palavra, acertadas = jogo.acertar_rodada()
+        self.assertIn(palavra, PALAVRAS)
+        self.assertEqual(acertadas, 0)
+        jogo.ate(CONTINUAR)
+        jogo.digitar("n\n")
+        jogo.ate("Escolha uma opcao: ")
+        jogo.digitar("3\n")
+        resto, status = jogo.terminar()
+        self.assertEqual((resto, status), (SAIDA, 0))
+
+    def test_end_of_file_at_a_terminal(self):
+        jogo = Partida(terminal=True)
+        jogo.ate("Escolha uma opcao: ")
+        jogo.fechar_entrada()
+        resto, status = jogo.terminar()
+        self.assertEqual((resto, status), (SAIDA, 0))
+
+
+if __name__ == "__main__":
+    FORCA = os.path.abspath(sys.argv.pop(1))
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)
+    unittest.main(verbosity=2)
