@@ -106,6 +106,7 @@ TEST_P(RespostaAoContinuar, onlyNoEndsTheSession) {
 INSTANTIATE_TEST_SUITE_P(iniciarJogo, RespostaAoContinuar, testing::Values(
     Resposta{"n", false, ""},
     Resposta{"N\n", false, "\n"},
+    Resposta{"\r\nn\r\n", false, "\r\n"},
     Resposta{"\n\n  nao\n", false, "ao\n"},
     Resposta{"s", true, ""},
     Resposta{"S", true, ""},

@@ -117,6 +117,13 @@ TEST(jogarRodada, repeatedLettersCostOnlyWhenWrong) {
     EXPECT_EQ(rodada.texto.find("Erros: 3 de 6"), std::string::npos);
 }
 
+TEST(jogarRodada, eachByteOfAnAccentedLetterIsOneGuess) {
+    const Rodada rodada = jogar("PARODIA", "\xc3\xa1\r\n");  // a with an acute accent, in UTF-8
+    EXPECT_NE(rodada.texto.find("Ops! A letra '\xc3' nao esta na palavra.\n"), std::string::npos);
+    EXPECT_NE(rodada.texto.find("Ops! A letra '\xa1' nao esta na palavra.\n"), std::string::npos);
+    EXPECT_TRUE(rodada.texto.ends_with("Erros: 2 de 6\nDigite uma letra: "));
+}
+
 TEST(jogarRodada, lettersOnOneLineAreSeparateGuesses) {
     const Rodada rodada = jogar("ELEMENTO", "AEI\n");
     EXPECT_EQ(contar(rodada.texto, "Digite uma letra: "), 4u);

@@ -81,6 +81,10 @@ TEST(executarMenu, rulesInvalidAndLeaveTranscript) {
               MENU + REGRAS + MENU + INVALIDA + MENU + INVALIDA + MENU + INVALIDA + MENU + INVALIDA + MENU + SAIDA);
 }
 
+TEST(executarMenu, crLfLineEndsAreBlanks) {
+    EXPECT_EQ(menu("1\r\n\r\n3\r\n"), MENU + REGRAS + MENU + SAIDA);
+}
+
 TEST(executarMenu, endedInputLeavesFromEveryPrompt) {
     EXPECT_EQ(menu(""), MENU + SAIDA);
     EXPECT_EQ(menu("1 x"), MENU + REGRAS + MENU + INVALIDA + MENU + SAIDA);

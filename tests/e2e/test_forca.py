@@ -241,6 +241,39 @@ class Pipes(Caso):
             self.assertEqual((saida.stdout.decode(), saida.stderr, saida.returncode), (MENU + REGRAS + MENU + SAIDA, b"", 0))
 
 
+class SaidaQueFalha(Caso):
+    """Output that cannot be written stops the game with status 1, rather than playing on blind."""
+
+    def correr(self, saida, **opcoes):
+        processo = subprocess.Popen([FORCA], stdin=subprocess.PIPE, stdout=saida, stderr=subprocess.PIPE, **opcoes)
+        try:
+            processo.stdin.write(b"1\n2\n")  # the game then waits at a prompt, with the input left open
+            processo.stdin.flush()
+        except BrokenPipeError:
+            pass  # it may have stopped already
+        try:
+            return processo.wait(ESPERA), processo.stderr.read()
+        finally:
+            processo.kill()
+            processo.communicate()
+
+    def test_a_full_disk(self):
+        with open("/dev/full", "wb") as cheio:
+            self.assertEqual(self.correr(cheio), (1, b""))
+
+    def test_a_closed_output(self):
+        self.assertEqual(self.correr(subprocess.DEVNULL, preexec_fn=lambda: os.close(1)), (1, b""))
+
+    def test_a_pipe_whose_reader_is_gone_with_sigpipe_ignored(self):
+        leitura, escrita = os.pipe()
+        os.close(leitura)
+        try:
+            ignorar = lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN)
+            self.assertEqual(self.correr(escrita, preexec_fn=ignorar), (1, b""))
+        finally:
+            os.close(escrita)
+
+
 class Terminal(Caso):
     def test_a_game_at_a_terminal(self):
         jogo = Partida(terminal=True)
@@ -266,5 +299,4 @@ class Terminal(Caso):
 
 if __name__ == "__main__":
     FORCA = os.path.abspath(sys.argv.pop(1))
-    signal.signal(signal.SIGPIPE, signal.SIG_DFL)
     unittest.main(verbosity=2)
