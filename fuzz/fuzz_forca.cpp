@@ -35,6 +35,21 @@ bool comeca(std::string_view linha, std::string_view prefixo, std::string_view& 
     return true;
 }
 
+constexpr std::string_view PALAVRAS[] = {"PROGRAMACAO", "COMPUTADOR", "ALGORITMO", "AVIAO", "NUVEM", "VETOR",
+                                         "MATRIZ", "SERTANEJO", "PARODIA", "VISAO", "ELEMENTO"};
+
+bool revelaSo(std::string_view mascara, std::string_view palavra) {
+    if (mascara.size() != palavra.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < mascara.size(); ++i) {
+        if (mascara[i] != '_' && mascara[i] != palavra[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 int numero(std::string_view texto) {
     int valor = 0;
     for (const char c : texto) {
@@ -64,7 +79,10 @@ public:
                 exigir(i + 1 < resto.size() && resto[i + 1] == ' ', "a space after each slot", linha);
                 mascara += resto[i];
             }
-            exigir(mascara.size() >= 1 && mascara.size() < TAM_PALAVRA, "a mask fits a word", linha);
+            // Even a round that the input's end cuts short shows a mask of some word of the list.
+            exigir(std::any_of(std::begin(PALAVRAS), std::end(PALAVRAS),
+                               [&](std::string_view palavra) { return revelaSo(mascara, palavra); }),
+                   "a mask fits a word", linha);
             if (!mascaras.empty()) {
                 const std::string& antes = mascaras.back();
                 exigir(antes.size() == mascara.size(), "a mask keeps its length", linha);
@@ -93,10 +111,7 @@ private:
                "no word twice in a session", linha);
         palavrasDaSessao.emplace_back(palavra);
         for (const std::string& mascara : mascaras) {
-            exigir(mascara.size() == palavra.size(), "a mask is as long as its word", linha);
-            for (std::size_t i = 0; i < mascara.size(); ++i) {
-                exigir(mascara[i] == '_' || mascara[i] == palavra[i], "a mask reveals only its word's letters", linha);
-            }
+            exigir(revelaSo(mascara, palavra), "a mask is as long as its word and reveals only its letters", linha);
         }
     }
 
