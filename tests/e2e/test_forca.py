@@ -148,6 +148,20 @@ class Caso(unittest.TestCase):
 
 
 class Pipes(Caso):
+    def test_each_prompt_arrives_while_the_input_is_held_back(self):
+        # Output is written in blocks, but never held while the game waits for the player.
+        jogo = Partida()
+        self.assertEqual(jogo.ate("Escolha uma opcao: "), MENU)
+        jogo.digitar("2")
+        time.sleep(0.2)
+        self.assertNotIn(b"RODADA", jogo.lido, "a number is read whole, up to a blank")
+        jogo.digitar("\n")
+        jogo.ate(LETRA)
+        jogo.digitar("q\n")
+        self.assertTrue(jogo.ate(LETRA).startswith("Ops! A letra 'Q' nao esta na palavra.\n"))
+        jogo.fechar_entrada()
+        self.assertEqual(jogo.terminar(), (SAIDA, 0))
+
     def test_winning_every_word_closes_the_session(self):
         jogo = Partida()
         self.assertEqual(jogo.ate("Escolha uma opcao: "), MENU)
