@@ -1,0 +1,26 @@
+# `cpack -G DEB` from any build tree makes a package laid out as Debian's games are: see debian.cmake.
+set(CPACK_PACKAGE_NAME forca)
+set(CPACK_PACKAGE_VENDOR "The forca developers")
+set(CPACK_PACKAGE_CONTACT "The forca developers <forca@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hangman word-guessing game for the console, in Portuguese")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# CPack puts the summary first and indents these lines; the blank one becomes Debian's " .".
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [[Guess the secret word one letter at a time before the sixth mistake. Every
+right letter is revealed wherever it occurs; a session goes on, word after
+word, until a round is lost or every word of the built-in list is guessed.
+
+Jogo da Forca no terminal: adivinhe a palavra secreta, uma letra por vez,
+antes do sexto erro. Cada letra certa e revelada onde aparecer; a sessao
+continua, palavra apos palavra, ate perder uma rodada ou acertar todas as
+palavras da lista.]])
+# The static binary needs no library; a dynamic one takes its dependencies from dpkg-shlibdeps.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ${FORCA_DINAMICO})
+set(CPACK_FORCA_BINDIR ${CMAKE_INSTALL_BINDIR})
+set(CPACK_FORCA_MANDIR ${CMAKE_INSTALL_MANDIR})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian.cmake)
+
+include(CPack)
