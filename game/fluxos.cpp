@@ -43,7 +43,11 @@ void Saida::escreverParte(std::string_view texto) {
 }
 
 void Saida::escreverParte(char caractere) {
-    escreverParte(std::string_view(&caractere, 1));
+    // The mask is written a character at a time: keep that path short.
+    buffer[usado++] = caractere;
+    if (usado == buffer.size()) {
+        descarregar();
+    }
 }
 
 void Saida::escreverParte(int numero) {
