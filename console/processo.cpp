@@ -28,7 +28,7 @@ class SaidaDoProcesso final : public Saida {
                 tamanho -= static_cast<std::size_t>(escritos);
             } else if (escritos < 0 && errno == EAGAIN) {
                 aguardar(STDOUT_FILENO, POLLOUT);
-            } else if (escritos < 0 && errno != EINTR) {
+            } else if (escritos == 0 || errno != EINTR) {
                 // Nobody can see the game any more: playing on blind, or leaving with 0, would lie.
                 std::_Exit(1);
             }
@@ -43,9 +43,10 @@ public:
 private:
     std::size_t receber(unsigned char* destino, std::size_t tamanho) override {
         // Output goes out when the read would have to wait: every prompt is on screen before the
-        // player is waited for, and scripted input costs no write per prompt.
+        // player is waited for, and scripted input costs no write per prompt. When poll cannot
+        // tell, flushing is the side that never hides a prompt.
         pollfd pedido{STDIN_FILENO, POLLIN, 0};
-        if (poll(&pedido, 1, 0) == 0) {
+        if (poll(&pedido, 1, 0) != 1) {
             eco.descarregar();
         }
         for (;;) {
