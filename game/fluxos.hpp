@@ -6,7 +6,7 @@
 #include <string_view>
 
 // The game reads, writes and draws only through these three seams, so that a test can script
-// all of them and the program binds them to the process in one place (console/processo.cpp).
+// all of them and the program binds them to the process in one place of its own.
 
 inline constexpr int FIM_DA_ENTRADA = -1;
 
