@@ -35,9 +35,6 @@ bool comeca(std::string_view linha, std::string_view prefixo, std::string_view& 
     return true;
 }
 
-constexpr std::string_view PALAVRAS[] = {"PROGRAMACAO", "COMPUTADOR", "ALGORITMO", "AVIAO", "NUVEM", "VETOR",
-                                         "MATRIZ", "SERTANEJO", "PARODIA", "VISAO", "ELEMENTO"};
-
 bool revelaSo(std::string_view mascara, std::string_view palavra) {
     if (mascara.size() != palavra.size()) {
         return false;
@@ -80,7 +77,7 @@ public:
                 mascara += resto[i];
             }
             // Even a round that the input's end cuts short shows a mask of some word of the list.
-            exigir(std::any_of(std::begin(PALAVRAS), std::end(PALAVRAS),
+            exigir(std::any_of(PALAVRAS.begin(), PALAVRAS.end(),
                                [&](std::string_view palavra) { return revelaSo(mascara, palavra); }),
                    "a mask fits a word", linha);
             if (!mascaras.empty()) {

@@ -8,11 +8,6 @@
 
 namespace {
 
-constexpr std::array<const char*, TOTAL_PALAVRAS> PALAVRAS = {
-    "PROGRAMACAO", "COMPUTADOR", "ALGORITMO", "AVIAO", "NUVEM", "VETOR",
-    "MATRIZ", "SERTANEJO", "PARODIA", "VISAO", "ELEMENTO",
-};
-
 // The guesses that complete a word: each of its letters once, in lowercase.
 std::string acertar(std::string_view palavra) {
     std::string palpites;

@@ -5,11 +5,18 @@
 #include "game/fluxos.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+// The words the game must hold, written out apart from the game so that tests can check against them.
+inline constexpr std::array<const char*, 11> PALAVRAS = {
+    "PROGRAMACAO", "COMPUTADOR", "ALGORITMO", "AVIAO", "NUVEM", "VETOR",
+    "MATRIZ", "SERTANEJO", "PARODIA", "VISAO", "ELEMENTO",
+};
 
 class EntradaRoteirizada final : public Entrada {
 public:
