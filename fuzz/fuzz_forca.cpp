@@ -121,14 +121,14 @@ private:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
-    const std::size_t sorteios = tamanho > 0 ? std::min<std::size_t>(dados[0], tamanho - 1) : 0;
-    std::vector<std::uint32_t> valores(dados + std::min<std::size_t>(1, tamanho), dados + std::min<std::size_t>(1, tamanho) + sorteios);
-    const std::size_t inicio = std::min<std::size_t>(1, tamanho) + sorteios;
+    const std::uint8_t* const fimDosDados = dados + tamanho;
+    const std::uint8_t* const sorteios = tamanho > 0 ? dados + 1 : fimDosDados;
+    const std::uint8_t* const digitado = sorteios + (tamanho > 0 ? std::min<std::size_t>(dados[0], tamanho - 1) : 0);
 
     // Small deliveries, so reads cross the input buffer's edge as they do on a pipe.
-    EntradaRoteirizada entrada(std::string(reinterpret_cast<const char*>(dados) + inicio, tamanho - inicio), 1 + tamanho % 7);
+    EntradaRoteirizada entrada(std::string(digitado, fimDosDados), 1 + tamanho % 7);
     SaidaCapturada saida;
-    GeradorRoteirizado gerador(std::move(valores));
+    GeradorRoteirizado gerador(std::vector<std::uint32_t>(sorteios, digitado));
     if (executarMenu(entrada, saida, gerador) != 0) {
         falhar("the menu leaves with status 0", "");
     }
