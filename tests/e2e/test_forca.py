@@ -1,7 +1,11 @@
 """The built forca, played over pipes and through a pseudo-terminal by a small scripted player.
 
+    test_forca.py [EMULATOR...] FORCA
+
 The player never closes its end of the pipe to see a prompt: each prompt must arrive while the game
 waits. It knows the word list and deduces each word from its mask, so no test depends on the draw.
+A Windows build (FORCA ending in .exe, run through an emulator such as Wine) must write the same
+dialogue with every line end as CR LF.
 """
 
 import os
@@ -15,7 +19,8 @@ import termios
 import time
 import unittest
 
-FORCA = None  # path of the binary, from the command line
+FORCA = []  # the command that runs the game, from the command line
+WINDOWS = False
 
 PALAVRAS = ["PROGRAMACAO", "COMPUTADOR", "ALGORITMO", "AVIAO", "NUVEM", "VETOR",
             "MATRIZ", "SERTANEJO", "PARODIA", "VISAO", "ELEMENTO"]
@@ -50,20 +55,23 @@ class Partida:
                 modo = termios.tcgetattr(0)
                 modo[3] &= ~termios.ECHO
                 termios.tcsetattr(0, termios.TCSANOW, modo)
-                os.execv(FORCA, [FORCA, *argumentos])
+                os.execvp(FORCA[0], [*FORCA, *argumentos])
             self.escrita = self.leitura
         else:
-            self.processo = subprocess.Popen([FORCA, *argumentos], stdin=subprocess.PIPE,
+            self.processo = subprocess.Popen([*FORCA, *argumentos], stdin=subprocess.PIPE,
                                              stdout=subprocess.PIPE, bufsize=0)
             self.leitura = self.processo.stdout.fileno()
             self.escrita = self.processo.stdin.fileno()
         self.terminal = terminal
-        self.lido = b""      # everything the game wrote so far
+        self.crlf = terminal or WINDOWS  # a terminal ends lines in CR LF too
+        self.lido = b""      # everything the game wrote so far, as it came
         self.visto = 0       # how much of it a call has already returned
 
     def ate(self, trecho):
         """Waits for `trecho` and returns the output up to its end since the last call."""
         alvo = trecho.encode("latin-1")
+        if self.crlf:
+            alvo = alvo.replace(b"\n", b"\r\n")
         limite = time.monotonic() + ESPERA
         while alvo not in self.lido[self.visto:]:
             resta = limite - time.monotonic()
@@ -75,10 +83,10 @@ class Partida:
                 bloco = b""
             if not bloco:
                 raise AssertionError(f"output ended before {trecho!r}: {self.lido[self.visto:][-300:]!r}")
-            self.lido += bloco.replace(b"\r\n", b"\n") if self.terminal else bloco
+            self.lido += bloco
         fim = self.lido.index(alvo, self.visto) + len(alvo)
         trecho_lido, self.visto = self.lido[self.visto:fim], fim
-        return trecho_lido.decode("latin-1")
+        return texto(trecho_lido, self.crlf)
 
     def digitar(self, texto):
         os.write(self.escrita, texto.encode("latin-1"))
@@ -99,8 +107,8 @@ class Partida:
                 bloco = b""
             if not bloco:
                 break
-            self.lido += bloco.replace(b"\r\n", b"\n") if self.terminal else bloco
-        resto = self.lido[self.visto:].decode("latin-1")
+            self.lido += bloco
+        resto = texto(self.lido[self.visto:], self.crlf)
         Partida.abertas.remove(self)
         if self.terminal:
             status = os.waitpid(self.pid, 0)[1]
@@ -140,6 +148,22 @@ class Partida:
                 assert vitoria == f"\nParabens! Voce acertou a palavra: {palavra}\n", vitoria
                 return palavra, acertadas
             tela = self.ate(LETRA)
+
+
+def texto(saida, crlf):
+    """The game's bytes as text with "\n" line ends; with `crlf`, every line must end in CR LF."""
+    if crlf:
+        solto = re.search(rb"\r(?!\n)|(?<!\r)\n", saida)
+        if solto:
+            raise AssertionError(f"a line end that is not CR LF at {solto.start()}: {saida[-300:]!r}")
+        saida = saida.replace(b"\r\n", b"\n")
+    return saida.decode("latin-1")
+
+
+def jogar(entrada, *argumentos):
+    """A whole run on `entrada`: the output as text, standard error and the status."""
+    saida = subprocess.run([*FORCA, *argumentos], input=entrada, capture_output=True, timeout=ESPERA)
+    return texto(saida.stdout, WINDOWS), saida.stderr, saida.returncode
 
 
 class Caso(unittest.TestCase):
@@ -251,15 +275,41 @@ class Pipes(Caso):
 
     def test_arguments_are_ignored(self):
         for argumentos in [(), ("--help",), ("1", "-x", "/nao/existe")]:
-            saida = subprocess.run([FORCA, *argumentos], input=b"1\n3\n", capture_output=True, timeout=ESPERA)
-            self.assertEqual((saida.stdout.decode(), saida.stderr, saida.returncode), (MENU + REGRAS + MENU + SAIDA, b"", 0))
+            self.assertEqual(jogar(b"1\n3\n", *argumentos), (MENU + REGRAS + MENU + SAIDA, b"", 0))
+
+    def test_huge_tokens_at_the_menu_are_one_invalid_option_each(self):
+        entrada = b"9" * 1_000_000 + b"\n" + b"-" * 1_000_000 + b"x 3\n"
+        self.assertEqual(jogar(entrada), (MENU + (INVALIDA + MENU) * 2 + SAIDA, b"", 0))
+
+    def test_bytes_that_no_word_holds_cost_an_error_each(self):
+        tela, erro, status = jogar(b"2\n\x00\n\xff\n")
+        self.assertIn("Ops! A letra '\x00' nao esta na palavra.\n", tela)
+        self.assertIn("Ops! A letra '\xff' nao esta na palavra.\n\nPalavra: ", tela)
+        self.assertIn("\nErros: 2 de 6\nDigite uma letra: " + SAIDA, tela)
+        self.assertEqual((erro, status), (b"", 0))
+
+    def test_input_a_byte_at_a_time(self):
+        # Each byte that completes a read brings the next prompt before another byte is sent;
+        # a byte that completes none brings nothing.
+        jogo = Partida()
+        jogo.ate("Escolha uma opcao: ")
+        for byte, prompt in [("1", None), (" ", "Escolha uma opcao: "), ("2", None), ("\n", LETRA),
+                             ("q", LETRA), ("\n", None), (" ", None), ("w", LETRA)]:
+            jogo.digitar(byte)
+            if prompt:
+                jogo.ate(prompt)
+            else:
+                time.sleep(0.05)
+                self.assertEqual(jogo.lido[jogo.visto:], b"", f"output after {byte!r}")
+        jogo.fechar_entrada()
+        self.assertEqual(jogo.terminar(), (SAIDA, 0))
 
 
 class SaidaQueFalha(Caso):
     """Output that cannot be written stops the game with status 1, rather than playing on blind."""
 
     def correr(self, saida, **opcoes):
-        processo = subprocess.Popen([FORCA], stdin=subprocess.PIPE, stdout=saida, stderr=subprocess.PIPE, **opcoes)
+        processo = subprocess.Popen(FORCA, stdin=subprocess.PIPE, stdout=saida, stderr=subprocess.PIPE, **opcoes)
         try:
             processo.stdin.write(b"1\n2\n")  # the game then waits at a prompt, with the input left open
             processo.stdin.flush()
@@ -289,6 +339,10 @@ class SaidaQueFalha(Caso):
 
 
 class Terminal(Caso):
+    def setUp(self):
+        if WINDOWS:
+            self.skipTest("Wine's console host rewrites the output with escape codes: no place for byte-exact checks")
+
     def test_a_game_at_a_terminal(self):
         jogo = Partida(terminal=True)
         self.assertTrue(jogo.ate("Escolha uma opcao: ").endswith(MENU))
@@ -312,5 +366,7 @@ class Terminal(Caso):
 
 
 if __name__ == "__main__":
-    FORCA = os.path.abspath(sys.argv.pop(1))
-    unittest.main(verbosity=2)
+    *EMULADOR, PROGRAMA = sys.argv[1:]
+    FORCA = [*EMULADOR, os.path.abspath(PROGRAMA)]
+    WINDOWS = PROGRAMA.endswith(".exe")
+    unittest.main(argv=sys.argv[:1], verbosity=2)
