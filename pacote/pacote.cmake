@@ -1,4 +1,5 @@
 # `cpack -G DEB` from any build tree makes a package laid out as Debian's games are: see debian.cmake.
+# `cpack -G ZIP` from a Windows build tree makes the Windows download, forca-<version>-win64.zip.
 set(CPACK_PACKAGE_NAME forca)
 set(CPACK_PACKAGE_VENDOR "The forca developers")
 set(CPACK_PACKAGE_CONTACT "The forca developers <forca@localhost>")
@@ -22,5 +23,13 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ${FORCA_DINAMICO})
 set(CPACK_FORCA_BINDIR ${CMAKE_INSTALL_BINDIR})
 set(CPACK_FORCA_MANDIR ${CMAKE_INSTALL_MANDIR})
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian.cmake)
+
+if(WIN32)
+    # Beside forca.exe, the license and how to play, with Windows' line ends. LEIAME.txt is UTF-8
+    # and starts with a byte order mark, which tells every Windows editor so.
+    configure_file(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/LEIAME.txt LEIAME.txt @ONLY NEWLINE_STYLE CRLF)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt ${CMAKE_CURRENT_BINARY_DIR}/LEIAME.txt DESTINATION .)
+endif()
 
 include(CPack)
