@@ -2,11 +2,14 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 #include <poll.h>
 #include <unistd.h>
 
-// The process's standard streams on POSIX systems: descriptors 0 and 1, through read, write and poll.
+// The process's standard streams on POSIX systems: descriptors 0, 1 and 2, through read, write
+// and poll.
 
 namespace {
 
@@ -17,19 +20,41 @@ void aguardar(int descritor, short evento) {
     }
 }
 
+// Writes every byte; 0 when done, otherwise the error that stopped it.
+int escreverTudo(int descritor, const char* dados, std::size_t tamanho) {
+    while (tamanho > 0) {
+        const ssize_t escritos = write(descritor, dados, tamanho);
+        if (escritos > 0) {
+            dados += escritos;
+            tamanho -= static_cast<std::size_t>(escritos);
+        } else if (escritos == 0) {
+            return EIO;  // a device that takes nothing will take nothing later either
+        } else if (errno == EAGAIN) {
+            aguardar(descritor, POLLOUT);
+        } else if (errno != EINTR) {
+            return errno;
+        }
+    }
+    return 0;
+}
+
+class SaidaDeErro final : public Saida {
+    // A failure to say what failed is left unsaid: nothing is left to tell it on.
+    void entregar(const char* dados, std::size_t tamanho) override { escreverTudo(STDERR_FILENO, dados, tamanho); }
+};
+
+// A failure must never look like success: say what failed, and leave with status 1.
+[[noreturn]] void falhar(std::string_view acao, int erro) {
+    SaidaDeErro saidaDeErro;
+    saidaDeErro.escrever("forca: nao foi possivel ", acao, ": ", std::string_view(std::strerror(erro)), "\n");
+    saidaDeErro.descarregar();
+    std::_Exit(1);
+}
+
 class SaidaDoProcesso final : public Saida {
     void entregar(const char* dados, std::size_t tamanho) override {
-        while (tamanho > 0) {
-            const ssize_t escritos = write(STDOUT_FILENO, dados, tamanho);
-            if (escritos > 0) {
-                dados += escritos;
-                tamanho -= static_cast<std::size_t>(escritos);
-            } else if (escritos < 0 && errno == EAGAIN) {
-                aguardar(STDOUT_FILENO, POLLOUT);
-            } else if (escritos == 0 || errno != EINTR) {
-                // Nobody can see the game any more: playing on blind, or leaving with 0, would lie.
-                std::_Exit(1);
-            }
+        if (const int erro = escreverTudo(STDOUT_FILENO, dados, tamanho)) {
+            falhar("escrever na saida padrao", erro);
         }
     }
 };
@@ -52,11 +77,14 @@ private:
             if (lidos >= 0) {
                 return static_cast<std::size_t>(lidos);
             }
-            if (errno == EAGAIN) {
+            const int erro = errno;
+            if (erro == EAGAIN) {
                 eco.descarregar();
                 aguardar(STDIN_FILENO, POLLIN);
-            } else if (errno != EINTR) {
-                return 0;  // a failed read ends the input like its end does
+            } else if (erro != EINTR) {
+                // Not an end of input: the player did not leave, the game could not hear them.
+                eco.descarregar();
+                falhar("ler a entrada padrao", erro);
             }
         }
     }

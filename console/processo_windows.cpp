@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <string_view>
 
 #include <windows.h>
 
@@ -11,37 +12,89 @@
 
 namespace {
 
-void enviar(const char* dados, std::size_t tamanho) {
-    const HANDLE saida = GetStdHandle(STD_OUTPUT_HANDLE);
+DWORD pedaco(std::size_t tamanho) {
+    return static_cast<DWORD>(std::min<std::size_t>(tamanho, 1u << 30));
+}
+
+// Writes every byte; 0 when done, otherwise the error that stopped it.
+DWORD escreverTudo(HANDLE destino, const char* dados, std::size_t tamanho) {
     while (tamanho > 0) {
-        const DWORD pedido = static_cast<DWORD>(std::min<std::size_t>(tamanho, 1u << 30));
         DWORD escritos = 0;
-        if (!WriteFile(saida, dados, pedido, &escritos, nullptr) || escritos == 0) {
-            // Nobody can see the game any more: playing on blind, or leaving with 0, would lie.
-            std::_Exit(1);
+        if (!WriteFile(destino, dados, pedaco(tamanho), &escritos, nullptr)) {
+            return GetLastError();
+        }
+        if (escritos == 0) {
+            return ERROR_WRITE_FAULT;  // a device that takes nothing will take nothing later either
         }
         dados += escritos;
         tamanho -= escritos;
     }
+    return 0;
+}
+
+// The game's texts end their lines in "\n"; Windows ends them in CR LF, made here where the bytes
+// leave, so that everything inside the game is the same on every platform.
+DWORD escreverLinhas(DWORD padrao, const char* dados, std::size_t tamanho) {
+    const HANDLE destino = GetStdHandle(padrao);
+    std::array<char, 8192> traduzido;
+    std::size_t pronto = 0;
+    for (std::size_t i = 0; i < tamanho; ++i) {
+        if (pronto + 2 > traduzido.size()) {
+            if (const DWORD erro = escreverTudo(destino, traduzido.data(), pronto)) {
+                return erro;
+            }
+            pronto = 0;
+        }
+        if (dados[i] == '\n') {
+            traduzido[pronto++] = '\r';
+        }
+        traduzido[pronto++] = dados[i];
+    }
+    return escreverTudo(destino, traduzido.data(), pronto);
+}
+
+class SaidaDeErro final : public Saida {
+    // A failure to say what failed is left unsaid: nothing is left to tell it on.
+    void entregar(const char* dados, std::size_t tamanho) override {
+        escreverLinhas(STD_ERROR_HANDLE, dados, tamanho);
+    }
+};
+
+// The system's text for an error, in the code page of the console that shows it (Windows speaks
+// the user's language, accents included), without the line end that Windows puts after it.
+std::string_view textoDoErro(DWORD erro, std::array<char, 512>& texto) {
+    std::array<wchar_t, 512> largo;
+    DWORD comprimento = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, erro, 0,
+                                       largo.data(), static_cast<DWORD>(largo.size()), nullptr);
+    while (comprimento > 0 && (largo[comprimento - 1] == L'\n' || largo[comprimento - 1] == L'\r' ||
+                               largo[comprimento - 1] == L' ')) {
+        --comprimento;
+    }
+    UINT pagina = GetConsoleOutputCP();
+    const int tamanho = comprimento == 0 ? 0
+                        : WideCharToMultiByte(pagina == 0 ? CP_ACP : pagina, 0, largo.data(),
+                                              static_cast<int>(comprimento), texto.data(),
+                                              static_cast<int>(texto.size()), nullptr, nullptr);
+    if (tamanho <= 0) {
+        return "erro desconhecido";
+    }
+    return std::string_view(texto.data(), static_cast<std::size_t>(tamanho));
+}
+
+// A failure must never look like success: say what failed, and leave with status 1.
+[[noreturn]] void falhar(std::string_view acao, DWORD erro) {
+    std::array<char, 512> texto;
+    SaidaDeErro saidaDeErro;
+    saidaDeErro.escrever("forca: nao foi possivel ", acao, ": ", textoDoErro(erro, texto), "\n");
+    saidaDeErro.descarregar();
+    std::_Exit(1);
 }
 
 class SaidaDoProcesso final : public Saida {
-    // The game's texts end their lines in "\n"; Windows ends them in CR LF, made here where the
-    // bytes leave, so that everything inside the game is the same on every platform.
     void entregar(const char* dados, std::size_t tamanho) override {
-        std::array<char, 8192> traduzido;
-        std::size_t pronto = 0;
-        for (std::size_t i = 0; i < tamanho; ++i) {
-            if (pronto + 2 > traduzido.size()) {
-                enviar(traduzido.data(), pronto);
-                pronto = 0;
-            }
-            if (dados[i] == '\n') {
-                traduzido[pronto++] = '\r';
-            }
-            traduzido[pronto++] = dados[i];
+        if (const DWORD erro = escreverLinhas(STD_OUTPUT_HANDLE, dados, tamanho)) {
+            falhar("escrever na saida padrao", erro);
         }
-        enviar(traduzido.data(), pronto);
     }
 };
 
@@ -70,9 +123,15 @@ private:
             eco.descarregar();
         }
         DWORD lidos = 0;
-        const DWORD pedido = static_cast<DWORD>(std::min<std::size_t>(tamanho, 1u << 30));
-        if (!ReadFile(entrada, destino, pedido, &lidos, nullptr)) {
-            return 0;  // a broken pipe is the end of input; any other failure ends it too
+        if (!ReadFile(entrada, destino, pedaco(tamanho), &lidos, nullptr)) {
+            const DWORD erro = GetLastError();
+            // A pipe whose writer has gone is the end of input, as end of file is.
+            if (erro == ERROR_BROKEN_PIPE || erro == ERROR_HANDLE_EOF) {
+                return 0;
+            }
+            // Anything else is not: the player did not leave, the game could not hear them.
+            eco.descarregar();
+            falhar("ler a entrada padrao", erro);
         }
         // Ctrl-Z then Enter at the start of a console line is the end of input on Windows. The
         // console usually reports it as a read of nothing, but may hand over the 0x1A itself.

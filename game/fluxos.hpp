@@ -45,6 +45,7 @@ protected:
     ~Entrada() = default;
 
     // Puts up to `tamanho` bytes into `destino` and says how many; 0 means the source has ended.
+    // A source that cannot be read does not return.
     virtual std::size_t receber(unsigned char* destino, std::size_t tamanho) = 0;
 
 private:

@@ -8,6 +8,7 @@ A Windows build (FORCA ending in .exe, run through an emulator such as Wine) mus
 dialogue with every line end as CR LF.
 """
 
+import errno
 import os
 import pty
 import re
@@ -305,37 +306,73 @@ class Pipes(Caso):
         self.assertEqual(jogo.terminar(), (SAIDA, 0))
 
 
-class SaidaQueFalha(Caso):
-    """Output that cannot be written stops the game with status 1, rather than playing on blind."""
+class Falhas(Caso):
+    """Input that cannot be read, or output that cannot be written, stops the game with status 1
+    and one line on standard error that says which and why: never a silent exit, never a 0."""
 
-    def correr(self, saida, **opcoes):
-        processo = subprocess.Popen(FORCA, stdin=subprocess.PIPE, stdout=saida, stderr=subprocess.PIPE, **opcoes)
+    LER = "forca: nao foi possivel ler a entrada padrao: "
+    ESCREVER = "forca: nao foi possivel escrever na saida padrao: "
+
+    def correr(self, entrada=subprocess.PIPE, saida=subprocess.PIPE, **opcoes):
+        """The status, standard output and standard error of a run that the game must end itself."""
+        processo = subprocess.Popen(FORCA, stdin=entrada, stdout=saida, stderr=subprocess.PIPE, **opcoes)
+        if entrada == subprocess.PIPE:
+            try:
+                processo.stdin.write(b"1\n2\n")  # the game then waits at a prompt, with the input left open
+                processo.stdin.flush()
+            except BrokenPipeError:
+                pass  # it may have stopped already
         try:
-            processo.stdin.write(b"1\n2\n")  # the game then waits at a prompt, with the input left open
-            processo.stdin.flush()
-        except BrokenPipeError:
-            pass  # it may have stopped already
-        try:
-            return processo.wait(ESPERA), processo.stderr.read()
+            status = processo.wait(ESPERA)
+            return status, processo.stdout.read() if processo.stdout else b"", processo.stderr.read()
         finally:
             processo.kill()
             processo.communicate()
 
-    def test_a_full_disk(self):
-        with open("/dev/full", "wb") as cheio:
-            self.assertEqual(self.correr(cheio), (1, b""))
+    def assertLinhaDeErro(self, erro, inicio, codigo):
+        if WINDOWS:  # the system's text is in the user's language
+            self.assertRegex(texto(erro, True), "^" + re.escape(inicio) + r"[^\n]+\n$")
+        else:
+            self.assertEqual(erro.decode(), inicio + os.strerror(codigo) + "\n")
 
-    def test_a_closed_output(self):
-        self.assertEqual(self.correr(subprocess.DEVNULL, preexec_fn=lambda: os.close(1)), (1, b""))
+    def test_input_that_cannot_be_read(self):
+        diretorio = os.open("/", os.O_RDONLY)
+        try:
+            for caso, opcoes, codigo in [("a directory", dict(entrada=diretorio), errno.EISDIR),
+                                         ("a closed input", dict(preexec_fn=lambda: os.close(0)), errno.EBADF)]:
+                with self.subTest(caso):
+                    status, tela, erro = self.correr(**opcoes)
+                    self.assertEqual((status, texto(tela, WINDOWS)), (1, MENU), "what was shown, then status 1")
+                    self.assertLinhaDeErro(erro, self.LER, codigo)
+        finally:
+            os.close(diretorio)
 
-    def test_a_pipe_whose_reader_is_gone_with_sigpipe_ignored(self):
-        leitura, escrita = os.pipe()
+    def test_output_that_cannot_be_written(self):
+        leitura, sem_leitor = os.pipe()
+        os.close(leitura)
+        ignorar = lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN)
+        try:
+            with open("/dev/full", "wb") as cheio:
+                for caso, opcoes, codigo in [("a full disk", dict(saida=cheio), errno.ENOSPC),
+                                             ("a closed output", dict(preexec_fn=lambda: os.close(1)), errno.EBADF),
+                                             ("a pipe whose reader is gone, SIGPIPE ignored",
+                                              dict(saida=sem_leitor, preexec_fn=ignorar), errno.EPIPE)]:
+                    with self.subTest(caso):
+                        status, _, erro = self.correr(**opcoes)
+                        self.assertEqual(status, 1)
+                        self.assertLinhaDeErro(erro, self.ESCREVER, codigo)
+        finally:
+            os.close(sem_leitor)
+
+    def test_a_pipe_whose_reader_is_gone_ends_by_sigpipe_as_a_filter_does(self):
+        if WINDOWS:
+            self.skipTest("Windows has no SIGPIPE")
+        leitura, sem_leitor = os.pipe()
         os.close(leitura)
         try:
-            ignorar = lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN)
-            self.assertEqual(self.correr(escrita, preexec_fn=ignorar), (1, b""))
+            self.assertEqual(self.correr(saida=sem_leitor), (-signal.SIGPIPE, b"", b""))
         finally:
-            os.close(escrita)
+            os.close(sem_leitor)
 
 
 class Terminal(Caso):
