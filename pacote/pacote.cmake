@@ -2,7 +2,9 @@
 # `cpack -G ZIP` from a Windows build tree makes the Windows download, forca-<version>-win64.zip.
 set(CPACK_PACKAGE_NAME forca)
 set(CPACK_PACKAGE_VENDOR "The forca developers")
-set(CPACK_PACKAGE_CONTACT "The forca developers <forca@localhost>")
+set(FORCA_MANTENEDOR "The forca developers <forca@example.org>" CACHE STRING
+    "The Maintainer of the Debian package, as \"Name <address>\": set it to the packager's own")
+set(CPACK_PACKAGE_CONTACT "${FORCA_MANTENEDOR}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hangman word-guessing game for the console, in Portuguese")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
@@ -22,7 +24,14 @@ palavras da lista.]])
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ${FORCA_DINAMICO})
 set(CPACK_FORCA_BINDIR ${CMAKE_INSTALL_BINDIR})
 set(CPACK_FORCA_MANDIR ${CMAKE_INSTALL_MANDIR})
+set(CPACK_FORCA_STRIP ${CMAKE_STRIP})
+set(CPACK_FORCA_PACOTE ${CMAKE_CURRENT_LIST_DIR})
+set(CPACK_FORCA_FONTES ${PROJECT_SOURCE_DIR})
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/reproduzivel.cmake)
+# Folders made while staging would otherwise take their mode from the packager's umask.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 if(WIN32)
     # Beside forca.exe, the license and how to play, with Windows' line ends. LEIAME.txt is UTF-8
