@@ -1,24 +1,25 @@
 #!/usr/bin/env python3
 """Start-up, memory, output in blocks and throughput of forca, in one run.
 
-    python3 bench/desempenho.py [BUILD_DIR]    (default: build, from `cmake --workflow --preset jogo`)
+    cmake --workflow --preset desempenho && python3 bench/desempenho.py [BUILD_DIR]
 
-Times are medians of many runs and are shown as ratios, since the machine is shared and noisy.
+BUILD_DIR (default: build/desempenho) holds the game and its C baseline. Times come from hyperfine,
+peak memory from GNU time, write calls from strace; times are shown as ratios, since the machine is
+shared and noisy.
 """
 
+import json
 import os
 import re
-import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
-CONSTRUCAO = sys.argv[1] if len(sys.argv) > 1 else "build"
-FORCA = os.path.join(CONSTRUCAO, "console", "forca")
-BASE = os.path.join(CONSTRUCAO, "bench", "base")          # the static C baseline
-MEDIR = os.path.join(CONSTRUCAO, "bench", "medir")
-CRONOMETRAR = os.path.join(CONSTRUCAO, "bench", "cronometrar")
+from ferramentas import exigir, pico_de_memoria
+
+CONSTRUCAO = sys.argv[1] if len(sys.argv) > 1 else os.path.join("build", "desempenho")
+FORCA = os.path.abspath(os.path.join(CONSTRUCAO, "console", "forca"))
+BASE = os.path.abspath(os.path.join(CONSTRUCAO, "bench", "base"))  # the static C baseline
 RODADAS = 100_000
 
 
@@ -26,24 +27,34 @@ def linha(nome, valor, alvo):
     print(f"{nome:<58} {valor:<34} {alvo}")
 
 
+def hyperfine(pasta, *comandos, opcoes):
+    """The median wall time of each command, in seconds."""
+    relatorio = os.path.join(pasta, "hyperfine.json")
+    medida = subprocess.run(["hyperfine", "--style", "none", *opcoes, "--export-json", relatorio, *comandos],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    if medida.returncode != 0:  # its warnings about outliers are noise; its errors are not
+        sys.exit(medida.stderr.decode())
+    with open(relatorio) as arquivo:
+        return [resultado["median"] for resultado in json.load(arquivo)["results"]]
+
+
 def main():
+    exigir("hyperfine", "/usr/bin/time", "strace")
+    for programa in (FORCA, BASE):
+        if not os.access(programa, os.X_OK):
+            sys.exit(f"{programa} not found: build it with `cmake --workflow --preset desempenho`")
     with tempfile.TemporaryDirectory() as pasta:
+        # 1. Start-up: the menu, the end of input (hyperfine gives no other), the farewell. No
+        # shell between hyperfine and the programs, and runs enough for a steady ratio.
+        forca, base = hyperfine(pasta, FORCA, BASE, opcoes=["-N", "--warmup", "200", "--runs", "3000"])
+        linha("1. start-up, empty input: forca / static C baseline",
+              f"{forca / base:.2f} ({forca * 1e6:.0f} us / {base * 1e6:.0f} us)", "target <= 1.25")
+
+        # 2. Peak resident memory on the input "3".
         tres = os.path.join(pasta, "tres")
         with open(tres, "w") as arquivo:
             arquivo.write("3\n")
-
-        # 1. Start-up: the menu, "3", the farewell.
-        rodadas = [tuple(map(int, subprocess.check_output([CRONOMETRAR, tres, "200", FORCA, BASE]).split()))
-                   for _ in range(5)]
-        forca = statistics.median(r[0] for r in rodadas)
-        base = statistics.median(r[1] for r in rodadas)
-        linha("1. start-up, input \"3\": forca / static C baseline",
-              f"{forca / base:.2f} ({forca / 1000:.0f} us / {base / 1000:.0f} us)", "target <= 1.25")
-
-        # 2. Peak resident memory of that run.
-        with open(tres) as entrada:
-            pico = int(subprocess.run([MEDIR, FORCA], stdin=entrada, stdout=subprocess.DEVNULL,
-                                      stderr=subprocess.PIPE, check=True).stderr)
+        pico = pico_de_memoria([FORCA], tres)
         linha("2. peak resident memory, input \"3\"", f"{pico / 1024:.2f} MiB ({pico} KiB)", "target <= 1.5 MiB")
 
         # 3. Write calls on 100,000 lost rounds.
@@ -58,23 +69,17 @@ def main():
         with open(roteiro) as entrada:
             subprocess.run(["strace", "-c", "-e", "trace=write", "-o", resumo, FORCA], stdin=entrada,
                            stdout=subprocess.DEVNULL, check=True)
-        escritas = int(re.search(r"^\s*[\d.]+\s+[\d.]+\s+\d+\s+(\d+)\s+(?:\d+\s+)?write$",
-                                 open(resumo).read(), re.M).group(1))
+        with open(resumo) as arquivo:
+            escritas = int(re.search(r"^\s*[\d.]+\s+[\d.]+\s+\d+\s+(\d+)\s+(?:\d+\s+)?write$",
+                                     arquivo.read(), re.M).group(1))
         limite = bytes_saida // 4096 + bytes_entrada // 4096 + 2
         linha(f"3. write calls, {RODADAS:,} lost rounds ({bytes_saida:,} bytes out)", f"{escritas:,}",
               f"target <= {limite:,}")
 
-        # 4. Throughput on the same script, beside cat writing the same bytes.
-        def mediana(comando, entrada):
-            vezes = []
-            for _ in range(7):
-                with open(entrada) as arquivo:
-                    inicio = time.monotonic()
-                    subprocess.run(comando, stdin=arquivo, stdout=subprocess.DEVNULL, check=True)
-                    vezes.append(time.monotonic() - inicio)
-            return statistics.median(vezes)
-        jogo = mediana([FORCA], roteiro)
-        gato = mediana(["cat"], dialogo)
+        # 4. Throughput on the same script, beside cat writing the same bytes. The redirection
+        # needs a shell, whose start hyperfine measures and takes off.
+        jogo, gato = hyperfine(pasta, f"'{FORCA}' < '{roteiro}'", f"cat '{dialogo}'",
+                               opcoes=["--warmup", "2", "--runs", "15"])
         linha("4. throughput, same script: forca / cat of its output", f"{jogo / gato:.2f} ({jogo:.3f} s / {gato:.3f} s)",
               "(shown, no target)")
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Huge and hostile input: prints the time and peak memory of forca for each, beside a 1 KiB input.
 
-    python3 bench/entrada_enorme.py [BUILD_DIR]    (default: build, from `cmake --workflow --preset jogo`)
+    cmake --workflow --preset jogo && python3 bench/entrada_enorme.py [BUILD_DIR]    (default: build)
 
-Peak memory should not move with the input's size, and time should grow linearly with it.
+Peak memory (from GNU time) should not move with the input's size, and time should grow linearly
+with it.
 """
 
 import os
@@ -11,9 +12,10 @@ import sys
 import tempfile
 import time
 
+from ferramentas import exigir
+
 CONSTRUCAO = sys.argv[1] if len(sys.argv) > 1 else "build"
 FORCA = os.path.join(CONSTRUCAO, "console", "forca")
-MEDIR = os.path.join(CONSTRUCAO, "bench", "medir")  # reports the peak without counting ours
 MIB = 1 << 20
 BLOCO = MIB
 
@@ -23,7 +25,7 @@ def correr(inicio, repetido, tamanho):
     leitura, escrita = os.pipe()
     nulo = os.open(os.devnull, os.O_WRONLY)
     relatorio = tempfile.TemporaryFile()
-    pid = os.posix_spawn(MEDIR, [MEDIR, FORCA], os.environ,
+    pid = os.posix_spawn("/usr/bin/time", ["/usr/bin/time", "-f", "%M", FORCA], os.environ,
                          file_actions=[(os.POSIX_SPAWN_DUP2, leitura, 0), (os.POSIX_SPAWN_DUP2, nulo, 1),
                                        (os.POSIX_SPAWN_DUP2, relatorio.fileno(), 2),
                                        (os.POSIX_SPAWN_CLOSE, escrita)])
@@ -40,10 +42,11 @@ def correr(inicio, repetido, tamanho):
     segundos = time.monotonic() - comeco
     assert os.waitstatus_to_exitcode(status) == 0, status
     relatorio.seek(0)
-    return segundos, int(relatorio.read())
+    return segundos, int(relatorio.read().split()[-1])
 
 
 def main():
+    exigir("/usr/bin/time")
     dez_milhoes = 10_000_000 // 6 * len(b"2\n" + b"q\n" * 6)  # lost rounds: six guesses each
     casos = [
         ("1 KiB of blanks at the letter prompt", b"2\n", b" ", 1024),
