@@ -3,9 +3,11 @@
 #include "console/menu.hpp"
 #include "game/forca.hpp"
 
+#include <cstdlib>
 #include <random>
 
-// The generator is the same on every platform; the streams are bound in processo_<platform>.cpp.
+// The generator and the words of a failure are the same on every platform; the streams are bound
+// in processo_<platform>.cpp.
 
 namespace {
 
@@ -37,4 +39,10 @@ void iniciarJogo() {
 
 void exibirRegras() {
     exibirRegras(saidaPadrao());
+}
+
+void encerrarPorFalha(Saida& saidaDeErro, std::string_view acao, std::string_view motivo) {
+    saidaDeErro.escrever("forca: nao foi possivel ", acao, ": ", motivo, "\n");
+    saidaDeErro.descarregar();
+    std::_Exit(1);
 }

@@ -1,7 +1,6 @@
 #include "console/processo.hpp"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -43,12 +42,9 @@ class SaidaDeErro final : public Saida {
     void entregar(const char* dados, std::size_t tamanho) override { escreverTudo(STDERR_FILENO, dados, tamanho); }
 };
 
-// A failure must never look like success: say what failed, and leave with status 1.
 [[noreturn]] void falhar(std::string_view acao, int erro) {
     SaidaDeErro saidaDeErro;
-    saidaDeErro.escrever("forca: nao foi possivel ", acao, ": ", std::string_view(std::strerror(erro)), "\n");
-    saidaDeErro.descarregar();
-    std::_Exit(1);
+    encerrarPorFalha(saidaDeErro, acao, std::strerror(erro));
 }
 
 class SaidaDoProcesso final : public Saida {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <string_view>
 
 #include <windows.h>
@@ -81,13 +80,10 @@ std::string_view textoDoErro(DWORD erro, std::array<char, 512>& texto) {
     return std::string_view(texto.data(), static_cast<std::size_t>(tamanho));
 }
 
-// A failure must never look like success: say what failed, and leave with status 1.
 [[noreturn]] void falhar(std::string_view acao, DWORD erro) {
     std::array<char, 512> texto;
     SaidaDeErro saidaDeErro;
-    saidaDeErro.escrever("forca: nao foi possivel ", acao, ": ", textoDoErro(erro, texto), "\n");
-    saidaDeErro.descarregar();
-    std::_Exit(1);
+    encerrarPorFalha(saidaDeErro, acao, textoDoErro(erro, texto));
 }
 
 class SaidaDoProcesso final : public Saida {
