@@ -12,7 +12,7 @@ import sys
 import tempfile
 import time
 
-from ferramentas import exigir
+from ferramentas import exigir, ler_pico, medindo_pico
 
 CONSTRUCAO = sys.argv[1] if len(sys.argv) > 1 else "build"
 FORCA = os.path.join(CONSTRUCAO, "console", "forca")
@@ -25,7 +25,8 @@ def correr(inicio, repetido, tamanho):
     leitura, escrita = os.pipe()
     nulo = os.open(os.devnull, os.O_WRONLY)
     relatorio = tempfile.TemporaryFile()
-    pid = os.posix_spawn("/usr/bin/time", ["/usr/bin/time", "-f", "%M", FORCA], os.environ,
+    comando = medindo_pico([FORCA])
+    pid = os.posix_spawn(comando[0], comando, os.environ,
                          file_actions=[(os.POSIX_SPAWN_DUP2, leitura, 0), (os.POSIX_SPAWN_DUP2, nulo, 1),
                                        (os.POSIX_SPAWN_DUP2, relatorio.fileno(), 2),
                                        (os.POSIX_SPAWN_CLOSE, escrita)])
@@ -42,7 +43,7 @@ def correr(inicio, repetido, tamanho):
     segundos = time.monotonic() - comeco
     assert os.waitstatus_to_exitcode(status) == 0, status
     relatorio.seek(0)
-    return segundos, int(relatorio.read().split()[-1])
+    return segundos, ler_pico(relatorio.read())
 
 
 def main():

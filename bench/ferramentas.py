@@ -23,9 +23,19 @@ def exigir(*ferramentas):
         sys.exit(1)
 
 
+def medindo_pico(comando):
+    """`comando` run by GNU time, which writes its peak resident memory, in KiB, to standard error."""
+    return ["/usr/bin/time", "-f", "%M", *comando]
+
+
+def ler_pico(relatorio):
+    # The figure is the last line: a status line may come before it.
+    return int(relatorio.split()[-1])
+
+
 def pico_de_memoria(comando, entrada):
     """The peak resident memory of `comando`, in KiB, with standard input from the file `entrada`."""
     with open(entrada) as arquivo:
-        medida = subprocess.run(["/usr/bin/time", "-f", "%M", *comando], stdin=arquivo,
+        medida = subprocess.run(medindo_pico(comando), stdin=arquivo,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=True)
-    return int(medida.stderr.split()[-1])
+    return ler_pico(medida.stderr)
