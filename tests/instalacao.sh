@@ -1,14 +1,17 @@
 #!/bin/sh
 # Installs the build tree under a fresh prefix, as a user without root would, then plays from there
 # and reads the installed man page, which must render without a single warning and with its accents.
+#
+#   instalacao.sh BUILD_DIR [EMULATOR...]   (the emulator runs the installed game of another platform)
 set -eu
 command -v man > /dev/null || { echo "man not found: install man-db" >&2; exit 1; }
 construcao=$1
+shift
 prefixo=$(mktemp -d)
 trap 'rm -rf "$prefixo"' EXIT
 
 cmake --install "$construcao" --prefix "$prefixo" --strip > /dev/null
-saida=$(printf '3\n' | "$prefixo/bin/forca")
+saida=$(printf '3\n' | "$@" "$prefixo/bin/forca")
 case $saida in
     *"Saindo do jogo... Obrigado por jogar!") ;;
     *) echo "the installed forca did not play: $saida" >&2; exit 1 ;;
