@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <string_view>
 
 #include <poll.h>
@@ -9,6 +10,10 @@
 
 // The process's standard streams on POSIX systems: descriptors 0, 1 and 2, through read, write
 // and poll.
+
+// The seed is the clock: with a 32-bit time_t, time() fails past January 2038 and every run would
+// draw the same words.
+static_assert(sizeof(std::time_t) >= 8, "build with a 64-bit time_t: -D_TIME_BITS=64 -D_FILE_OFFSET_BITS=64");
 
 namespace {
 
