@@ -1,4 +1,5 @@
 # `cpack -G DEB` from any build tree makes a package laid out as Debian's games are: see debian.cmake.
+# `cpack -G TGZ` from a Linux build tree makes the download for any Linux: see arquivo.cmake.
 # `cpack -G ZIP` from a Windows build tree makes the Windows download, forca-<version>-win64.zip.
 set(CPACK_PACKAGE_NAME forca)
 set(CPACK_PACKAGE_VENDOR "The forca developers")
@@ -27,11 +28,22 @@ set(CPACK_FORCA_MANDIR ${CMAKE_INSTALL_MANDIR})
 set(CPACK_FORCA_STRIP ${CMAKE_STRIP})
 set(CPACK_FORCA_PACOTE ${CMAKE_CURRENT_LIST_DIR})
 set(CPACK_FORCA_FONTES ${PROJECT_SOURCE_DIR})
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian.cmake ${CMAKE_CURRENT_LIST_DIR}/arquivo.cmake)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/reproduzivel.cmake)
 # Folders made while staging would otherwise take their mode from the packager's umask.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    # A cross build names its target's architecture; otherwise dpkg names this machine's.
+    if(FORCA_ARQUITETURA_DEBIAN)
+        set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${FORCA_ARQUITETURA_DEBIAN})
+    endif()
+    if(NOT FORCA_ARQUITETURA_LINUX)
+        set(FORCA_ARQUITETURA_LINUX ${CMAKE_SYSTEM_PROCESSOR})
+    endif()
+    set(CPACK_PACKAGE_FILE_NAME forca-${PROJECT_VERSION}-linux-${FORCA_ARQUITETURA_LINUX})
+endif()
 
 if(WIN32)
     # Beside forca.exe, the license and how to play, with Windows' line ends. LEIAME.txt is UTF-8
