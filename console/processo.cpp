@@ -1,13 +1,14 @@
 #include "console/processo.hpp"
 
 #include "console/menu.hpp"
+#include "console/vinculo.hpp"
 #include "game/forca.hpp"
 
 #include <cstdlib>
 #include <random>
 
-// The generator and the words of a failure are the same on every platform; the streams are bound
-// in processo_<platform>.cpp.
+// The generator, the streams' objects and the words of a failure are the same on every platform;
+// how the streams' bytes leave and arrive is bound in processo_<platform>.cpp.
 
 namespace {
 
@@ -22,8 +23,18 @@ private:
 };
 
 GeradorDaExecucao gerador;
+SaidaDoProcesso saida;
+EntradaDoProcesso entrada{saida};
 
 }  // namespace
+
+Entrada& entradaPadrao() {
+    return entrada;
+}
+
+Saida& saidaPadrao() {
+    return saida;
+}
 
 Gerador& geradorDaExecucao() {
     return gerador;

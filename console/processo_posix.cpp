@@ -1,4 +1,5 @@
 #include "console/processo.hpp"
+#include "console/vinculo.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -52,56 +53,35 @@ class SaidaDeErro final : public Saida {
     encerrarPorFalha(saidaDeErro, acao, std::strerror(erro));
 }
 
-class SaidaDoProcesso final : public Saida {
-    void entregar(const char* dados, std::size_t tamanho) override {
-        if (const int erro = escreverTudo(STDOUT_FILENO, dados, tamanho)) {
-            falhar("escrever na saida padrao", erro);
-        }
-    }
-};
-
-class EntradaDoProcesso final : public Entrada {
-public:
-    explicit EntradaDoProcesso(Saida& saidaDoEco) : eco(saidaDoEco) {}
-
-private:
-    std::size_t receber(unsigned char* destino, std::size_t tamanho) override {
-        // Output goes out when the read would have to wait: every prompt is on screen before the
-        // player is waited for, and scripted input costs no write per prompt. When poll cannot
-        // tell, flushing is the side that never hides a prompt.
-        pollfd pedido{STDIN_FILENO, POLLIN, 0};
-        if (poll(&pedido, 1, 0) != 1) {
-            eco.descarregar();
-        }
-        for (;;) {
-            const ssize_t lidos = read(STDIN_FILENO, destino, tamanho);
-            if (lidos >= 0) {
-                return static_cast<std::size_t>(lidos);
-            }
-            const int erro = errno;
-            if (erro == EAGAIN) {
-                eco.descarregar();
-                aguardar(STDIN_FILENO, POLLIN);
-            } else if (erro != EINTR) {
-                // Not an end of input: the player did not leave, the game could not hear them.
-                eco.descarregar();
-                falhar("ler a entrada padrao", erro);
-            }
-        }
-    }
-
-    Saida& eco;
-};
-
-SaidaDoProcesso saida;
-EntradaDoProcesso entrada{saida};
-
 }  // namespace
 
-Entrada& entradaPadrao() {
-    return entrada;
+void SaidaDoProcesso::entregar(const char* dados, std::size_t tamanho) {
+    if (const int erro = escreverTudo(STDOUT_FILENO, dados, tamanho)) {
+        falhar("escrever na saida padrao", erro);
+    }
 }
 
-Saida& saidaPadrao() {
-    return saida;
+std::size_t EntradaDoProcesso::receber(unsigned char* destino, std::size_t tamanho) {
+    // Output goes out when the read would have to wait: every prompt is on screen before the
+    // player is waited for, and scripted input costs no write per prompt. When poll cannot
+    // tell, flushing is the side that never hides a prompt.
+    pollfd pedido{STDIN_FILENO, POLLIN, 0};
+    if (poll(&pedido, 1, 0) != 1) {
+        eco.descarregar();
+    }
+    for (;;) {
+        const ssize_t lidos = read(STDIN_FILENO, destino, tamanho);
+        if (lidos >= 0) {
+            return static_cast<std::size_t>(lidos);
+        }
+        const int erro = errno;
+        if (erro == EAGAIN) {
+            eco.descarregar();
+            aguardar(STDIN_FILENO, POLLIN);
+        } else if (erro != EINTR) {
+            // Not an end of input: the player did not leave, the game could not hear them.
+            eco.descarregar();
+            falhar("ler a entrada padrao", erro);
+        }
+    }
 }

@@ -1,4 +1,5 @@
 #include "console/processo.hpp"
+#include "console/vinculo.hpp"
 
 #include <cstddef>
 
@@ -27,37 +28,15 @@ EM_ASYNC_JS(std::size_t, receberDaPagina, (unsigned char* destino, std::size_t t
     return bytes.length;
 });
 
-class SaidaDoProcesso final : public Saida {
-    // The page always takes what it is given.
-    void entregar(const char* dados, std::size_t tamanho) override { entregarAPagina(dados, tamanho); }
-};
-
-class EntradaDoProcesso final : public Entrada {
-public:
-    explicit EntradaDoProcesso(Saida& saidaDoEco) : eco(saidaDoEco) {}
-
-private:
-    std::size_t receber(unsigned char* destino, std::size_t tamanho) override {
-        // As at a console: output goes out when the read would have to wait, so every prompt is
-        // on the page before the player is waited for, and lines sent ahead cost no flush each.
-        if (!haLinhaEsperando()) {
-            eco.descarregar();
-        }
-        return receberDaPagina(destino, tamanho);
-    }
-
-    Saida& eco;
-};
-
-SaidaDoProcesso saida;
-EntradaDoProcesso entrada{saida};
-
 }  // namespace
 
-Entrada& entradaPadrao() {
-    return entrada;
-}
+// The page always takes what it is given.
+void SaidaDoProcesso::entregar(const char* dados, std::size_t tamanho) { entregarAPagina(dados, tamanho); }
 
-Saida& saidaPadrao() {
-    return saida;
+std::size_t EntradaDoProcesso::receber(unsigned char* destino, std::size_t tamanho) {
+    // As at a console: lines sent ahead are read without a flush.
+    if (!haLinhaEsperando()) {
+        eco.descarregar();
+    }
+    return receberDaPagina(destino, tamanho);
 }

@@ -1,4 +1,5 @@
 #include "console/processo.hpp"
+#include "console/vinculo.hpp"
 
 #include <algorithm>
 #include <array>
@@ -86,14 +87,6 @@ std::string_view textoDoErro(DWORD erro, std::array<char, 512>& texto) {
     encerrarPorFalha(saidaDeErro, acao, textoDoErro(erro, texto));
 }
 
-class SaidaDoProcesso final : public Saida {
-    void entregar(const char* dados, std::size_t tamanho) override {
-        if (const DWORD erro = escreverLinhas(STD_OUTPUT_HANDLE, dados, tamanho)) {
-            falhar("escrever na saida padrao", erro);
-        }
-    }
-};
-
 // Whether a read would return at once. A disk file never waits; a pipe says so through
 // PeekNamedPipe. A console, or a pipe that cannot tell (Wine's, for one), may wait.
 bool haEntradaEsperando(HANDLE entrada, DWORD tipo) {
@@ -105,50 +98,37 @@ bool haEntradaEsperando(HANDLE entrada, DWORD tipo) {
            disponiveis > 0;
 }
 
-class EntradaDoProcesso final : public Entrada {
-public:
-    explicit EntradaDoProcesso(Saida& saidaDoEco) : eco(saidaDoEco) {}
-
-private:
-    std::size_t receber(unsigned char* destino, std::size_t tamanho) override {
-        const HANDLE entrada = GetStdHandle(STD_INPUT_HANDLE);
-        const DWORD tipo = GetFileType(entrada);
-        // Output goes out when the read may have to wait: every prompt is on screen before the
-        // player is waited for, and scripted input costs no write per prompt.
-        if (!haEntradaEsperando(entrada, tipo)) {
-            eco.descarregar();
-        }
-        DWORD lidos = 0;
-        if (!ReadFile(entrada, destino, pedaco(tamanho), &lidos, nullptr)) {
-            const DWORD erro = GetLastError();
-            // A pipe whose writer has gone is the end of input, as end of file is.
-            if (erro == ERROR_BROKEN_PIPE || erro == ERROR_HANDLE_EOF) {
-                return 0;
-            }
-            // Anything else is not: the player did not leave, the game could not hear them.
-            eco.descarregar();
-            falhar("ler a entrada padrao", erro);
-        }
-        // Ctrl-Z then Enter at the start of a console line is the end of input on Windows. The
-        // console usually reports it as a read of nothing, but may hand over the 0x1A itself.
-        if (tipo == FILE_TYPE_CHAR && lidos > 0 && destino[0] == 0x1A) {
-            return 0;
-        }
-        return lidos;
-    }
-
-    Saida& eco;
-};
-
-SaidaDoProcesso saida;
-EntradaDoProcesso entrada{saida};
-
 }  // namespace
 
-Entrada& entradaPadrao() {
-    return entrada;
+void SaidaDoProcesso::entregar(const char* dados, std::size_t tamanho) {
+    if (const DWORD erro = escreverLinhas(STD_OUTPUT_HANDLE, dados, tamanho)) {
+        falhar("escrever na saida padrao", erro);
+    }
 }
 
-Saida& saidaPadrao() {
-    return saida;
+std::size_t EntradaDoProcesso::receber(unsigned char* destino, std::size_t tamanho) {
+    const HANDLE entrada = GetStdHandle(STD_INPUT_HANDLE);
+    const DWORD tipo = GetFileType(entrada);
+    // Output goes out when the read may have to wait: every prompt is on screen before the
+    // player is waited for, and scripted input costs no write per prompt.
+    if (!haEntradaEsperando(entrada, tipo)) {
+        eco.descarregar();
+    }
+    DWORD lidos = 0;
+    if (!ReadFile(entrada, destino, pedaco(tamanho), &lidos, nullptr)) {
+        const DWORD erro = GetLastError();
+        // A pipe whose writer has gone is the end of input, as end of file is.
+        if (erro == ERROR_BROKEN_PIPE || erro == ERROR_HANDLE_EOF) {
+            return 0;
+        }
+        // Anything else is not: the player did not leave, the game could not hear them.
+        eco.descarregar();
+        falhar("ler a entrada padrao", erro);
+    }
+    // Ctrl-Z then Enter at the start of a console line is the end of input on Windows. The
+    // console usually reports it as a read of nothing, but may hand over the 0x1A itself.
+    if (tipo == FILE_TYPE_CHAR && lidos > 0 && destino[0] == 0x1A) {
+        return 0;
+    }
+    return lidos;
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "game/fluxos.hpp"
+
+#include <cstddef>
+
+// The process's standard output and input. processo.cpp holds the one object of each; each
+// platform's binding (processo_<platform>.cpp) defines how their bytes leave and arrive.
+
+class SaidaDoProcesso final : public Saida {
+    void entregar(const char* dados, std::size_t tamanho) override;
+};
+
+// A read flushes `eco` before it may have to wait, so that every prompt is on screen before the
+// player is waited for, while input sent ahead costs no flush per prompt.
+class EntradaDoProcesso final : public Entrada {
+public:
+    explicit EntradaDoProcesso(Saida& saidaDoEco) : eco(saidaDoEco) {}
+
+private:
+    std::size_t receber(unsigned char* destino, std::size_t tamanho) override;
+
+    Saida& eco;
+};
