@@ -8,4 +8,5 @@ include(${CMAKE_CURRENT_LIST_DIR}/linux-cruzado.cmake)
 
 # The oldest processor the build promises, the Pi 3's: qemu's default has every newer instruction.
 # -L finds the target's C library for the test programs, which link it dynamically.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -cpu cortex-a53 -L /usr/${FORCA_TRIPLA})
+# Cached, so that scripts run the packaged game the same way (cmake -N -L on the build tree).
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -cpu cortex-a53 -L /usr/${FORCA_TRIPLA} CACHE STRING "What runs this build's programs here")

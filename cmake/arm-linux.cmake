@@ -10,4 +10,5 @@ set(FORCA_ARQUITETURA_LINUX arm)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-cruzado.cmake)
 
 # The ARM1176 of the Pi 1 and the Zero, the oldest that the build promises.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm -cpu arm1176 -L /usr/${FORCA_TRIPLA})
+# Cached, so that scripts run the packaged game the same way (cmake -N -L on the build tree).
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm -cpu arm1176 -L /usr/${FORCA_TRIPLA} CACHE STRING "What runs this build's programs here")
