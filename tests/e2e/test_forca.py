@@ -9,11 +9,13 @@ dialogue with every line end as CR LF.
 """
 
 import errno
+import fcntl
 import os
 import pty
 import re
 import select
 import signal
+import socket
 import subprocess
 import sys
 import termios
@@ -304,6 +306,63 @@ class Pipes(Caso):
                 self.assertEqual(jogo.lido[jogo.visto:], b"", f"output after {byte!r}")
         jogo.fechar_entrada()
         self.assertEqual(jogo.terminar(), (SAIDA, 0))
+
+
+class DescritoresNaoBloqueantes(Caso):
+    """Descriptors that a parent opened non-blocking, as some shells and supervisors leave them: a
+    write may take part of what it is given, and a read may find nothing yet. Neither is a failure."""
+
+    def setUp(self):
+        if WINDOWS:
+            self.skipTest("O_NONBLOCK is a POSIX flag")
+
+    def test_a_slow_reader_of_a_non_blocking_output_gets_every_byte_in_order(self):
+        # A Linux pipe takes a write of up to 4 KiB whole or not at all; a socket takes what fits.
+        def par_de_pipes():
+            leitura, escrita = os.pipe()
+            fcntl.fcntl(escrita, fcntl.F_SETPIPE_SZ, 4096)
+            return leitura, escrita
+
+        def par_de_sockets():
+            nosso, do_jogo = socket.socketpair()
+            do_jogo.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 4096)
+            nosso.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+            return nosso.detach(), do_jogo.detach()
+
+        entrada = b"1\n" * 2000 + b"3\n"
+        esperado = MENU + (REGRAS + MENU) * 2000 + SAIDA
+        for nome, par in [("a pipe", par_de_pipes), ("a socket", par_de_sockets)]:
+            with self.subTest(nome):
+                leitura, escrita = par()
+                os.set_blocking(escrita, False)
+                processo = subprocess.Popen(FORCA, stdin=subprocess.PIPE, stdout=escrita)
+                os.close(escrita)
+                processo.stdin.write(entrada)
+                processo.stdin.close()
+                recebido = bytearray()
+                with open(leitura, "rb", buffering=0) as saida:
+                    while bloco := saida.read(1000):
+                        recebido += bloco
+                        time.sleep(0.0005)
+                self.assertEqual(processo.wait(ESPERA), 0)
+                self.assertEqual(texto(bytes(recebido), False), esperado)
+
+    def test_a_non_blocking_input_with_nothing_yet_is_waited_for(self):
+        leitura, escrita = os.pipe()
+        os.set_blocking(leitura, False)
+        processo = subprocess.Popen(FORCA, stdin=leitura, stdout=subprocess.PIPE)
+        os.close(leitura)
+        try:
+            time.sleep(0.3)
+            self.assertIsNone(processo.poll(), "the game left before the player said anything")
+            os.write(escrita, b"1\n")
+            time.sleep(0.1)
+            os.write(escrita, b"3\n")
+        finally:
+            os.close(escrita)
+        self.assertEqual(processo.wait(ESPERA), 0)
+        self.assertEqual(texto(processo.stdout.read(), False), MENU + REGRAS + MENU + SAIDA)
+        processo.stdout.close()
 
 
 class Falhas(Caso):
