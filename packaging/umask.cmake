@@ -1,0 +1,32 @@
+# Run by CPack once it has packed, before it copies the package out: what CPack writes itself
+# takes its modes from the packaging user's umask, and a package must be the same bytes whatever
+# that is.
+if(CPACK_GENERATOR STREQUAL "TGZ")
+    # CPack's archive lists the files alone, so tar would make their folder with the unpacking
+    # user's umask (drwx------ under 077), and every entry carries the packaging user's own uid.
+    # GNU tar writes it again from the same staged files: the folder first, everything owned by
+    # root, every time stamp SOURCE_DATE_EPOCH.
+    get_filename_component(raiz "${CPACK_TEMPORARY_DIRECTORY}" DIRECTORY)
+    get_filename_component(pasta "${CPACK_TEMPORARY_DIRECTORY}" NAME)
+    execute_process(COMMAND chmod 0755 "${CPACK_TEMPORARY_DIRECTORY}" COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND tar --create --format=gnu --sort=name --owner=root:0 --group=root:0
+                                "--mtime=@$ENV{SOURCE_DATE_EPOCH}" --directory "${raiz}" "${pasta}"
+                    COMMAND gzip -9 --no-name
+                    OUTPUT_FILE "${CPACK_PACKAGE_FILES}"
+                    COMMAND_ERROR_IS_FATAL ANY)
+elseif(CPACK_GENERATOR STREQUAL "DEB")
+    # The ar members' modes are their files' in CPack's folder. ar's deterministic mode writes
+    # them again, in the same order, as 0644, owned by 0, at time 0; dpkg reads the members alone.
+    set(membros "${CPACK_TOPLEVEL_DIRECTORY}/membros")
+    file(REMOVE_RECURSE "${membros}")
+    file(MAKE_DIRECTORY "${membros}")
+    execute_process(COMMAND "${CPACK_FORCA_AR}" t "${CPACK_PACKAGE_FILES}" OUTPUT_VARIABLE ordem
+                    COMMAND_ERROR_IS_FATAL ANY)
+    string(STRIP "${ordem}" ordem)
+    string(REPLACE "\n" ";" ordem "${ordem}")
+    execute_process(COMMAND "${CPACK_FORCA_AR}" x "${CPACK_PACKAGE_FILES}" WORKING_DIRECTORY "${membros}"
+                    COMMAND_ERROR_IS_FATAL ANY)
+    file(REMOVE "${CPACK_PACKAGE_FILES}")
+    execute_process(COMMAND "${CPACK_FORCA_AR}" rcD "${CPACK_PACKAGE_FILES}" ${ordem} WORKING_DIRECTORY "${membros}"
+                    COMMAND_ERROR_IS_FATAL ANY)
+endif()
