@@ -1,95 +1,135 @@
-// Size of forca.html, time from navigation to the first prompt, and time from Enter to the answer,
-// in headless Chromium from file://.
+// The page's figures: the size of forca.html and forca-sw.js, the time from navigation to the first
+// prompt from file:// and over http in each engine, and in Chromium the time from Enter to the
+// answer, early in a run and after a thousand answers.
 //
-//   cmake --workflow --preset web && (cd tests/web && npm ci) && node bench/navegador.mjs [forca.html]
+//   cmake --workflow --preset web && (cd tests/web && npm ci) && node bench/navegador.mjs [build/web] [engine...]
 //
-// Times are measured inside the page (performance.now from its navigation), not around Playwright's
-// own round trips.
+// Times are measured inside the page (performance.now from its navigation), not around the
+// drivers' own round trips, wherever a script can be put in the page before its own: WebKit's
+// driver cannot, so its first prompt is timed from outside, round trips included, and says so.
 
 import { readFileSync } from "node:fs";
-import { createRequire } from "node:module";
-import { dirname, resolve } from "node:path";
+import { resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
 
-const aqui = dirname(fileURLToPath(import.meta.url));
-const PAGINA = resolve(process.argv[2] ?? resolve(aqui, "../build/web/forca.html"));
-const CARGAS = 30;
+import { abrirMotor, LIMITES, MOTORES } from "../tests/web/motores.mjs";
+import { servir } from "../tests/web/servidor.mjs";
+
+const aqui = fileURLToPath(new URL(".", import.meta.url));
+const PASTA = resolve(process.argv[2] ?? resolve(aqui, "../build/web"));
+const NOMES = process.argv.length > 3 ? process.argv.slice(3) : Object.keys(MOTORES);
+const CARGAS = 15;
 const RESPOSTAS = 1000;
 
-let chromium;
-try {
-    ({ chromium } = createRequire(resolve(aqui, "../tests/web/package.json"))("playwright-core"));
-} catch {
-    console.error("playwright-core not found: run npm ci in tests/web");
-    process.exit(1);
-}
-
-function linha(nome, valor, alvo) {
+function linha(nome, valor, alvo = "") {
     console.log(`${nome.padEnd(58)} ${valor.padEnd(34)} ${alvo}`);
 }
 
 const mediana = (valores) => [...valores].sort((a, b) => a - b)[Math.floor(valores.length / 2)];
 const percentil = (valores, p) => [...valores].sort((a, b) => a - b)[Math.ceil(valores.length * p) - 1];
+const ms = (valor) => `${valor.toFixed(1)} ms`;
 
-// Notes, in the page, when the game starts to wait and when Enter is pressed.
+// Notes, in the page, when the game starts to wait and when Enter is pressed. Before the page's
+// own scripts it catches the first wait too; once the page has loaded, the ones after.
 function marcar() {
-    window.marcas = { esperas: [], enter: [] };
+    window.marcas ??= { esperas: [], enter: [] };
     addEventListener("keydown", (evento) => {
         if (evento.key === "Enter") {
             window.marcas.enter.push(performance.now());
         }
     }, true);
+    const observar = (execucao) => {
+        let esperando = execucao.esperando;
+        Object.defineProperty(execucao, "esperando", {
+            get: () => esperando,
+            set: (agora) => {
+                if (agora && !esperando) {
+                    window.marcas.esperas.push(performance.now());
+                }
+                esperando = agora;
+            },
+        });
+    };
+    if (window.forca) {
+        observar(window.forca);
+        return;
+    }
     let execucao;
     Object.defineProperty(window, "forca", {
+        configurable: true,
         get: () => execucao,
         set: (nova) => {
             execucao = nova;
-            let esperando = nova.esperando;
-            Object.defineProperty(nova, "esperando", {
-                get: () => esperando,
-                set: (agora) => {
-                    if (agora && !esperando) {
-                        window.marcas.esperas.push(performance.now());
-                    }
-                    esperando = agora;
-                },
-            });
+            observar(nova);
         },
     });
 }
 
-const bytes = readFileSync(PAGINA);
-const navegador = await chromium.launch({ executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium" });
-try {
-    const aba = await navegador.newPage();
-    await aba.addInitScript(marcar);
-
-    const cargas = [];
+// Navigation to the first prompt, `CARGAS` times in fresh tabs.
+async function primeiroPrompt(motor, endereco) {
+    const dentro = !LIMITES[motor.nome].antesDaPagina;
+    const tempos = [];
     for (let i = 0; i < CARGAS; i += 1) {
-        await aba.goto(pathToFileURL(PAGINA).href);
-        await aba.waitForFunction(() => window.marcas.esperas.length > 0);
-        cargas.push(await aba.evaluate(() => window.marcas.esperas[0]));
+        const aba = await motor.novaAba({ antes: dentro ? [[marcar]] : [] });
+        const antes = performance.now();
+        await aba.ir(endereco);
+        if (dentro) {
+            await aba.esperar(() => window.marcas.esperas.length > 0);
+            tempos.push(await aba.avaliar(() => window.marcas.esperas[0]));
+        } else {
+            await aba.esperar(() => window.forca?.esperando);
+            tempos.push(performance.now() - antes);
+        }
+        await aba.fechar();
     }
+    return `${ms(mediana(tempos))} (${ms(Math.max(...tempos))})${dentro ? "" : " from outside"}`;
+}
 
-    const campo = aba.locator("#linha");
+// Enter to the answer on screen: the first and the last hundred of a thousand, which must not
+// grow slower as the transcript grows.
+async function respostas(motor, endereco) {
+    const aba = await motor.novaAba();
+    await aba.ir(endereco);
+    await aba.esperar(() => window.forca?.esperando);
+    await aba.avaliar(marcar);
     for (let i = 0; i < RESPOSTAS; i += 1) {
-        await campo.press("1");
-        await campo.press("Enter");
-        await aba.waitForFunction((n) => window.marcas.esperas.length > n, i + 1);
+        await aba.digitar("#linha", "1");
+        await aba.tecla("#linha", "Enter");
+        await aba.esperar((n) => window.marcas.esperas.length > n, i);
     }
-    const respostas = await aba.evaluate(() => window.marcas.enter.map((enter, i) => window.marcas.esperas[i + 1] - enter));
+    const tempos = await aba.avaliar(() => window.marcas.enter.map((enter, i) => window.marcas.esperas[i] - enter));
+    const mostrado = await aba.avaliar(() => window.forca.saida.length);
+    await aba.fechar();
+    const faixa = (valores) => `${mediana(valores).toFixed(2)} ms (${percentil(valores, 0.95).toFixed(2)} ms)`;
+    return [faixa(tempos.slice(0, 100)), faixa(tempos.slice(-100)), (mostrado / 1e6).toFixed(1)];
+}
 
-    linha("1. size of forca.html (gzip -9)", `${(bytes.length / 1024).toFixed(1)} KiB (${(gzipSync(bytes, { level: 9 }).length / 1024).toFixed(1)} KiB)`,
-          "target < 80 KB");
-    linha(`2. navigation to first prompt, median of ${CARGAS} (slowest)`,
-          `${mediana(cargas).toFixed(1)} ms (${Math.max(...cargas).toFixed(1)} ms)`, "target < 150 ms");
-    // The first and the last hundred: an answer must not grow slower as the transcript grows.
-    const [primeiras, ultimas] = [respostas.slice(0, 100), respostas.slice(-100)];
-    linha(`3. Enter to answer shown, median (95th pct): first 100`,
-          `${mediana(primeiras).toFixed(2)} ms (${percentil(primeiras, 0.95).toFixed(2)} ms)`, "(shown, no target)");
-    linha(`   and the last 100 of ${RESPOSTAS} (${(await aba.evaluate(() => window.forca.saida.length) / 1e6).toFixed(1)} MB shown)`,
-          `${mediana(ultimas).toFixed(2)} ms (${percentil(ultimas, 0.95).toFixed(2)} ms)`, "");
+const pagina = readFileSync(resolve(PASTA, "forca.html"));
+const trabalhador = readFileSync(resolve(PASTA, "forca-sw.js"));
+const tamanho = (bytes) => `${(bytes.length / 1024).toFixed(1)} KiB (${(gzipSync(bytes, { level: 9 }).length / 1024).toFixed(1)} KiB)`;
+linha("1. size of forca.html (gzip -9)", tamanho(pagina), "target < 80 KB");
+linha("   and of forca-sw.js", tamanho(trabalhador));
+
+const servidor = await servir(PASTA);
+try {
+    let n = 2;
+    for (const nome of NOMES) {
+        const motor = await abrirMotor(nome);
+        try {
+            linha(`${n}. ${nome}: navigation to first prompt, median of ${CARGAS} (slowest)`, "", "target < 150 ms");
+            linha("   from file://", await primeiroPrompt(motor, pathToFileURL(resolve(PASTA, "forca.html")).href));
+            linha("   over http, from 127.0.0.1", await primeiroPrompt(motor, servidor.pagina));
+            if (nome === "chromium") {
+                const [primeiras, ultimas, mostrado] = await respostas(motor, pathToFileURL(resolve(PASTA, "forca.html")).href);
+                linha("   Enter to answer shown, median (95th pct): first 100", primeiras, "(shown, no target)");
+                linha(`   and the last 100 of ${RESPOSTAS} (${mostrado} MB shown)`, ultimas);
+            }
+        } finally {
+            await motor.fechar();
+        }
+        n += 1;
+    }
 } finally {
-    await navegador.close();
+    await servidor.fechar();
 }

@@ -1,239 +1,175 @@
-// forca.html opened from file:// in headless Chromium and played as a person would, by typing into
-// its field. Each case is first played on the native game, which also decides the words: the page
-// is then given the same second on its clock, so that it draws the same words, is sent the same
-// lines, and must write the same bytes and end with the same status.
+// forca.html played as a person would, by typing into its field, in one browser engine, against
+// the native game's dialogue. Each case is first played on the native game, which also decides the
+// words: the page then draws at the same second on its clock, is sent the same lines, and must
+// write the same bytes and end with the same status.
 //
-//   FORCA_HTML=build/web/forca.html FORCA_NATIVO=.../forca CHROMIUM=/usr/bin/chromium node --test
+//   FORCA_MOTOR=firefox FORCA_HTML=build/web/forca.html FORCA_NATIVO=.../forca node --test
+//
+// FORCA_MOTOR is chromium (the default), firefox or webkit: see motores.mjs, and LIMITES there
+// for what each engine's driver cannot do.
 
-import { spawn } from "node:child_process";
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
+import { readFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { dirname } from "node:path";
+import { after, afterEach, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
-let chromium;
-try {
-    ({ chromium } = await import("playwright-core"));
-} catch {
-    console.error("playwright-core not found: run npm ci in tests/web");
-    process.exit(1);
-}
+import { abrirMotor, LIMITES } from "./motores.mjs";
+import { botao, colar, CONTINUAR, ctrlD, LETRA, linha, MENU, NENHUMA, Nativo, SAIDA } from "./nativo.mjs";
+import { servir } from "./servidor.mjs";
 
+const MOTOR = process.env.FORCA_MOTOR ?? "chromium";
+const NAO_PODE = LIMITES[MOTOR];
 const PAGINA = pathToFileURL(process.env.FORCA_HTML).href;
-const NATIVO = process.env.FORCA_NATIVO;
-const ESPERA = 10_000; // ms that an answer may take before the case fails
+const PASTA = dirname(process.env.FORCA_HTML);
 
-const PALAVRAS = ["PROGRAMACAO", "COMPUTADOR", "ALGORITMO", "AVIAO", "NUVEM", "VETOR",
-    "MATRIZ", "SERTANEJO", "PARODIA", "VISAO", "ELEMENTO"];
-const NENHUMA = "BFHKQW"; // letters of no word
-const MENU = "Escolha uma opcao: ";
-const LETRA = "Digite uma letra: ";
-const CONTINUAR = "Deseja tentar outra palavra? (S/N): ";
-const SAIDA = "\nSaindo do jogo... Obrigado por jogar!\n";
-
-// What the player does, step by step. `texto` is what the step types; `fim` how it sends it:
-// "enter" (the text and a line end), "ctrl-d" (the text alone, or on an empty field the end of the
-// input), "botao" (Encerrar: the end of the input) or "colar" (pasted, line ends and all).
-const linha = (texto) => ({ texto, fim: "enter" });
-const ctrlD = (texto = "") => ({ texto, fim: "ctrl-d" });
-const botao = () => ({ texto: "", fim: "botao" });
-const colar = (texto) => ({ texto, fim: "colar" });
-
-// The bytes that a step hands to the game; null for the end of the input.
-function bytesDoPasso({ texto, fim }) {
-    if (fim === "enter") {
-        return Buffer.from(texto + "\n");
-    }
-    if (fim === "colar") {
-        return Buffer.from(texto.replace(/\r\n?/g, "\n"));
-    }
-    return fim === "ctrl-d" && texto ? Buffer.from(texto) : null;
-}
-
-// The native game on pipes, started within one second of the clock so that its seed is known.
-class Nativo {
-    static async iniciar() {
-        for (;;) {
-            const antes = Date.now();
-            const jogo = new Nativo();
-            await jogo.ate(MENU);
-            if (Math.floor(antes / 1000) === Math.floor(Date.now() / 1000)) {
-                jogo.semente = Math.floor(antes / 1000);
-                return jogo;
-            }
-            jogo.processo.kill();  // the second turned while it started: try again
-        }
-    }
-
-    constructor() {
-        this.processo = spawn(NATIVO, [], { stdio: ["pipe", "pipe", "inherit"] });
-        this.lido = "";
-        this.visto = 0;
-        this.passos = [];
-        this.avisar = null;
-        this.processo.stdout.setEncoding("latin1");
-        this.processo.stdout.on("data", (parte) => {
-            this.lido += parte;
-            if (this.avisar) {
-                this.avisar();
-            }
-        });
-        this.status = new Promise((resolver) => this.processo.on("close", resolver));
-    }
-
-    // The output since the last call up to the end of `trecho`, once it has arrived.
-    async ate(trecho) {
-        const limite = Date.now() + ESPERA;
-        while (!this.lido.includes(trecho, this.visto)) {
-            assert.ok(Date.now() < limite, `no ${JSON.stringify(trecho)} after ${JSON.stringify(this.lido.slice(-300))}`);
-            await new Promise((resolver) => {
-                this.avisar = resolver;
-                setTimeout(resolver, 100);
-            });
-        }
-        const fim = this.lido.indexOf(trecho, this.visto) + trecho.length;
-        const lido = this.lido.slice(this.visto, fim);
-        this.visto = fim;
-        return lido;
-    }
-
-    fazer(...passos) {
-        for (const passo of passos) {
-            this.passos.push(passo);
-            const bytes = bytesDoPasso(passo);
-            if (bytes) {
-                this.processo.stdin.write(bytes);
-            } else {
-                this.processo.stdin.end();
-            }
-        }
-    }
-
-    async terminar() {
-        this.processo.stdin.end();
-        const status = await this.status;
-        return { saida: this.lido, status };
-    }
-
-    // Plays the round on screen to a win, deducing the word from its mask.
-    async acertarRodada() {
-        let tela = await this.ate(LETRA);
-        const erradas = new Set();
-        for (;;) {
-            const mascara = [...tela.matchAll(/\nPalavra: ((?:. )*)\n/g)].at(-1)[1].replaceAll(" ", "");
-            const palavra = PALAVRAS.find((p) => p.length === mascara.length && ![...p].some((c) => erradas.has(c)) &&
-                [...p].every((c, i) => mascara[i] === c || (mascara[i] === "_" && !mascara.includes(c))));
-            const letra = [...palavra].find((c, i) => mascara[i] === "_");
-            this.fazer(linha(letra.toLowerCase()));
-            const resposta = await this.ate("\n");
-            if (resposta.includes("nao esta")) {
-                erradas.add(letra);
-            }
-            if (resposta.includes("existe") && ![...palavra].some((c, i) => mascara[i] === "_" && c !== letra)) {
-                await this.ate(`\nParabens! Voce acertou a palavra: ${palavra}\n`);
-                return palavra;
-            }
-            tela = await this.ate(LETRA);
-        }
-    }
-}
-
-let navegador;
+let motor;
+const abertas = [];
 before(async () => {
-    navegador = await chromium.launch({ executablePath: process.env.CHROMIUM });
+    motor = await abrirMotor(MOTOR);
+});
+afterEach(async () => {
+    for (const aba of abertas.splice(0)) {
+        await aba.fechar();  // one at a time: WebKit's tabs are one session's window
+    }
 });
 after(async () => {
-    await navegador?.close();
+    await motor?.fechar();
 });
 
-// The page at `semente` on its clock, with what it asks of the network and what goes wrong in it.
-async function abrir(semente, contexto = {}) {
-    const aba = await (await navegador.newContext(contexto)).newPage();
-    const pedidos = [];
-    const erros = [];
-    aba.on("request", (pedido) => pedidos.push(pedido.url()));
-    aba.on("pageerror", (erro) => erros.push(String(erro)));
-    await aba.clock.setFixedTime(semente * 1000 + 500);
-    await aba.goto(PAGINA);
-    await vigiar(aba);
-    await aba.waitForFunction(() => window.forca.esperando, null, { timeout: ESPERA });
-    return { aba, pedidos, erros };
+const segundo = (ms) => Math.floor(ms / 1000);
+const dormir = (ms) => new Promise((resolver) => setTimeout(resolver, ms));
+
+// -- What runs in the page ------------------------------------------------------------------------
+
+// Before the page's own scripts: the clock stopped at `ms`, which a test may move on.
+function pararRelogio(ms) {
+    const Real = Date;
+    let agora = ms;
+    window.Date = class extends Real {
+        constructor(...partes) {
+            if (partes.length > 0) {
+                super(...partes);
+            } else {
+                super(agora);
+            }
+        }
+
+        static now() { return agora; }
+    };
+    window.relogioDoTeste = { avancar: (passo) => { agora += passo; } };
 }
 
-// Notes the end of the run now on the page, and checks that the game never waits unseen: each
-// time it starts to wait, what it wrote last is a prompt, and the transcript shows it.
-async function vigiar(aba) {
-    await aba.evaluate((prompts) => {
-        const run = window.forca;
-        run.fim.then((status) => { run.status = status; });
-        const conferir = () => {
-            const prompt = prompts.find((p) => run.saida.endsWith(p));
-            const tela = document.getElementById("transcricao").textContent;
-            if (!prompt || !tela.slice(-300).includes(prompt)) {
-                run.semPrompt = (run.semPrompt || 0) + 1;
-            }
+// What the test watches in the page: errors, refusals of the page's policy, and every time the
+// game starts to wait, whether what it wrote last is a prompt that the transcript shows. Run
+// before the page's scripts where the engine can, and again once it has loaded.
+function vigiarPagina() {
+    if (!window.vigia) {
+        const vigia = window.vigia = { erros: [], violacoes: [] };
+        addEventListener("error", (evento) => vigia.erros.push(String(evento.message)));
+        addEventListener("unhandledrejection", (evento) => vigia.erros.push(String(evento.reason)));
+        addEventListener("securitypolicyviolation", (evento) =>
+            vigia.violacoes.push(`${evento.effectiveDirective} ${evento.blockedURI}`));
+        const queixar = console.error;
+        console.error = (...partes) => {
+            vigia.erros.push(partes.join(" "));
+            queixar.apply(console, partes);
         };
-        let esperando = run.esperando;
-        if (esperando) {
-            conferir();
+    }
+}
+
+function vigiarExecucao(prompts) {
+    const run = window.forca;
+    if (!run || run.vigiada) {
+        return;
+    }
+    run.vigiada = true;
+    run.fim.then((status) => { run.status = status; }, (erro) => { run.falha = String(erro); });
+    const conferir = () => {
+        const prompt = prompts.find((p) => run.saida.endsWith(p));
+        const tela = document.getElementById("transcricao").textContent;
+        if (!prompt || !tela.slice(-300).includes(prompt)) {
+            run.semPrompt = (run.semPrompt || 0) + 1;
         }
-        Object.defineProperty(run, "esperando", {
-            get: () => esperando,
-            set: (agora) => {
-                if (agora && !esperando) {
-                    conferir();
-                }
-                esperando = agora;
-            },
-        });
-    }, [MENU, LETRA, CONTINUAR]);
+    };
+    let esperando = run.esperando;
+    if (esperando) {
+        conferir();
+    }
+    Object.defineProperty(run, "esperando", {
+        get: () => esperando,
+        set: (agora) => {
+            if (agora && !esperando) {
+                conferir();
+            }
+            esperando = agora;
+        },
+    });
+}
+
+async function vigiar(aba) {
+    await aba.avaliar(vigiarPagina);
+    await aba.avaliar(vigiarExecucao, [MENU, LETRA, CONTINUAR]);
+}
+
+// -- Opening the page and playing it --------------------------------------------------------------
+
+// The page at `endereco`, waiting at its first prompt. With `semente`, its clock says that second.
+async function abrir(endereco, { semente, telefone = false, antes = [] } = {}) {
+    const scripts = NAO_PODE.antesDaPagina ? antes
+        : [[vigiarPagina], ...(semente === undefined ? [] : [[pararRelogio, semente * 1000 + 500]]), ...antes];
+    const aba = await motor.novaAba({ telefone, antes: scripts });
+    abertas.push(aba);
+    aba.endereco = endereco;
+    await aba.ir(endereco);
+    await aba.esperar(() => window.forca?.esperando);
+    await vigiar(aba);
+    return aba;
+}
+
+// The native game and the page, both seeded with the same second. Where no script can stop the
+// page's clock, both start together just after the top of a second, and the pair is kept only if
+// both took their seed within it.
+async function abrirPar(opcoes) {
+    if (!NAO_PODE.antesDaPagina) {
+        const nativo = await Nativo.iniciar();
+        return { nativo, aba: await abrir(PAGINA, { ...opcoes, semente: nativo.semente }) };
+    }
+    const aba = await motor.novaAba(opcoes);
+    abertas.push(aba);
+    aba.endereco = PAGINA;
+    for (;;) {
+        await dormir(1005 - (Date.now() % 1000));
+        const inicio = segundo(Date.now());
+        const nativo = new Nativo(process.env.FORCA_NATIVO);
+        await aba.ir(PAGINA);
+        await aba.esperar(() => window.forca?.esperando);
+        const tempos = await aba.avaliar(() => [performance.timeOrigin, performance.timeOrigin + performance.now()]);
+        await nativo.ate(MENU);
+        if ([...tempos, nativo.inicio, nativo.primeiraSaida].every((ms) => segundo(ms) === inicio)) {
+            nativo.semente = inicio;
+            await vigiar(aba);
+            return { nativo, aba };
+        }
+        nativo.matar();
+    }
 }
 
 // Takes the step on the page as a person would, then waits until the game has taken it.
 async function fazerNaPagina(aba, { texto, fim }, { tocar = false } = {}) {
-    const campo = aba.locator("#linha");
-    const antes = await aba.evaluate(() => window.forca.esperas);
+    const antes = await aba.avaliar(() => window.forca.esperas);
     if (fim === "colar") {
-        await campo.evaluate((elemento, colado) => {
-            const dados = new DataTransfer();
-            dados.setData("text/plain", colado);
-            elemento.dispatchEvent(new ClipboardEvent("paste", { clipboardData: dados, bubbles: true, cancelable: true }));
-        }, texto);
+        await aba.colar("#linha", texto);
     } else if (fim === "botao") {
-        await (tocar ? aba.tap("#encerrar") : aba.click("#encerrar"));
+        await (tocar ? aba.tocar("#encerrar") : aba.clicar("#encerrar"));
     } else {
         if (texto) {
-            await campo.pressSequentially(texto);
+            await aba.digitar("#linha", texto);
         }
-        await campo.press(fim === "enter" ? "Enter" : "Control+D");
+        await aba.tecla("#linha", fim === "enter" ? "Enter" : "Control+D");
     }
-    await aba.waitForFunction((n) => window.forca.esperas > n || window.forca.status !== undefined, antes,
-        { timeout: ESPERA });
-}
-
-// The native game's run of `jogar`, then the same steps on the page: the same bytes, the same status.
-async function conferir(jogar, { contexto, tocar, durante } = {}) {
-    const nativo = await Nativo.iniciar();
-    await jogar(nativo);
-    const esperado = await nativo.terminar();
-
-    const { aba, pedidos, erros } = await abrir(nativo.semente, contexto);
-    for (const [i, passo] of nativo.passos.entries()) {
-        await fazerNaPagina(aba, passo, { tocar });
-        if (durante) {
-            await durante(aba, i);
-        }
-    }
-    if (await aba.evaluate(() => window.forca.status === undefined)) {
-        await fazerNaPagina(aba, ctrlD());  // the native game's input ended after its steps
-    }
-    const status = await aba.evaluate(() => window.forca.fim);
-    const resultado = await aba.evaluate(() => ({ saida: window.forca.saida, semPrompt: window.forca.semPrompt }));
-    assert.equal(resultado.saida, esperado.saida, diferenca(resultado.saida, esperado.saida));
-    assert.equal(status, esperado.status);
-    assert.equal(resultado.semPrompt, undefined, "the game waited without a prompt on the page");
-    assert.deepEqual(erros, []);
-    assert.deepEqual(pedidos, [PAGINA], "the page asks for nothing but itself");
-    return aba;
+    await aba.esperar((n) => window.forca.esperas > n || window.forca.status !== undefined, antes);
 }
 
 // Where two transcripts part, with a little of each.
@@ -246,10 +182,59 @@ function diferenca(obtida, esperada) {
     return `the page's output parts from the native game's at byte ${i}:\n  page:   ${trecho(obtida)}\n  native: ${trecho(esperada)}`;
 }
 
+// Plays the native game's steps on the page, to the end of its input, and checks it wrote the same
+// bytes with the same status, never waited without a prompt, had no error, asked the network for
+// nothing and broke none of its own policy.
+async function reproduzir(aba, esperado, passos, { tocar, durante } = {}) {
+    for (const [i, passo] of passos.entries()) {
+        await fazerNaPagina(aba, passo, { tocar });
+        if (durante) {
+            await durante(aba, i);
+        }
+    }
+    if (await aba.avaliar(() => window.forca.status === undefined)) {
+        await fazerNaPagina(aba, ctrlD());  // the native game's input ended after its steps
+    }
+    const status = await aba.avaliar(() => window.forca.fim);
+    const visto = await aba.avaliar(() => ({
+        saida: window.forca.saida,
+        semPrompt: window.forca.semPrompt || 0,
+        erros: window.vigia.erros,
+        violacoes: window.vigia.violacoes,
+        recursos: performance.getEntriesByType("resource").map((r) => r.name).filter((nome) => !nome.startsWith("data:")),
+    }));
+    assert.equal(visto.saida, esperado.saida, diferenca(visto.saida, esperado.saida));
+    assert.equal(status, esperado.status);
+    assert.equal(visto.semPrompt, 0, "the game waited without a prompt on the page");
+    assert.deepEqual([...aba.erros, ...visto.erros], [], "errors in the page");
+    assert.deepEqual(visto.violacoes, [], "the page's own policy refused something");
+    const proprios = [PAGINA, aba.endereco, aba.endereco && new URL("forca-sw.js", aba.endereco).href];
+    const pedidos = aba.pedidos.filter((url) => !proprios.includes(url) && !url.startsWith("data:"));
+    const recursos = visto.recursos.filter((url) => !proprios.includes(url));
+    assert.deepEqual([...pedidos, ...recursos], [], "the page asks for nothing but itself and its worker");
+}
+
+// The native game's run of `jogar`, then the same steps on the page.
+async function conferir(jogar, { telefone, tocar, durante } = {}) {
+    const { nativo, aba } = await abrirPar({ telefone });
+    await jogar(nativo);
+    await reproduzir(aba, await nativo.terminar(), nativo.passos, { tocar, durante });
+    return aba;
+}
+
+// What the native game writes for steps that draw no word, which any seed gives alike.
+async function semSorteio(...passos) {
+    const nativo = await Nativo.iniciar();
+    nativo.fazer(...passos);
+    return nativo.terminar();
+}
+
 const passos = (...lista) => async (nativo) => nativo.fazer(...lista);
 const perderRodada = [...NENHUMA].map(linha);
 
-describe("the page plays the native game's dialogue", () => {
+// -- The cases ------------------------------------------------------------------------------------
+
+describe(`in ${MOTOR}, the page plays the native game's dialogue`, () => {
     const casos = [
         ["the rules and invalid options", passos(linha("1"), linha("0"), linha("abc"), linha("99999999999 -1"),
                                                  linha("+1"), linha("3"))],
@@ -285,64 +270,81 @@ describe("the page plays the native game's dialogue", () => {
 
     test("Ctrl-D twice", () => conferir(passos(ctrlD(), ctrlD())));
 
-    test("a page left open for hours still plays", () =>
+    test("a page left open for hours still plays", { skip: NAO_PODE.antesDaPagina }, () =>
         conferir(passos(linha("2"), linha("a"), linha("e"), ctrlD()), {
-            durante: (aba, i) => i === 1 && aba.clock.fastForward("08:00:00"),
+            durante: (aba, i) => i === 1 && aba.avaliar(() => window.relogioDoTeste.avancar(8 * 3600 * 1000)),
         }));
 });
 
-describe("the page as a console", () => {
+describe(`in ${MOTOR}, the page as a console`, () => {
+    test("a paste of lines sends those that end and leaves the last in the field", async () => {
+        const aba = await abrir(PAGINA);
+        await fazerNaPagina(aba, colar("2\nq\nab"));
+        assert.equal(await aba.avaliar(() => document.getElementById("linha").value), "ab");
+        await fazerNaPagina(aba, linha(""));  // Enter sends what the paste left in the field
+        const saida = await aba.avaliar(() => window.forca.saida);
+        assert.match(saida, /'Q' nao esta[^]*'A' (existe|nao esta)[^]*'B' nao esta na palavra\.\n[^']*$/);
+    });
+
     test("Jogar de novo starts a fresh run in the same page", async () => {
         const aba = await conferir(passos(linha("1"), linha("3")));
-        const primeira = await aba.evaluate(() => window.forca);
-        await aba.click("#novamente");
-        await aba.waitForFunction(() => window.forca.esperando, null, { timeout: ESPERA });
+        const primeira = await aba.avaliar(() => window.forca.saida);
+        await aba.clicar("#novamente");
+        await aba.esperar(() => window.forca.esperando && !window.forca.vigiada);
         await vigiar(aba);
-        const nova = await aba.evaluate(() => ({ saida: window.forca.saida, esperas: window.forca.esperas }));
+        const nova = await aba.avaliar(() => ({
+            saida: window.forca.saida,
+            esperas: window.forca.esperas,
+            tela: document.getElementById("transcricao").textContent,
+            focado: document.activeElement?.id,
+        }));
         assert.equal(nova.esperas, 1);
         assert.ok(nova.saida.endsWith("\n3 - Sair do jogo\n" + MENU) && !nova.saida.includes("REGRAS"), nova.saida);
-        assert.ok(primeira.saida.includes("REGRAS"));
-        assert.equal(await aba.locator("#transcricao").textContent(), nova.saida);
-        assert.ok(await aba.locator("#linha").evaluate((campo) => campo === document.activeElement));
+        assert.ok(primeira.includes("REGRAS"));
+        assert.equal(nova.tela, nova.saida);
+        assert.equal(nova.focado, "linha");
         await fazerNaPagina(aba, linha("3"));
-        assert.equal(await aba.evaluate(() => window.forca.fim), 0);
-        assert.ok((await aba.evaluate(() => window.forca.saida)).endsWith(MENU + SAIDA));
+        assert.equal(await aba.avaliar(() => window.forca.fim), 0);
+        assert.ok((await aba.avaliar(() => window.forca.saida)).endsWith(MENU + SAIDA));
     });
 
     test("the transcript shows the dialogue with each line echoed, and the field follows the prompt", async () => {
-        const nativo = await Nativo.iniciar();
-        const { aba } = await abrir(nativo.semente);
-        nativo.processo.kill();
-        assert.ok(await aba.locator("#linha").evaluate((campo) => campo === document.activeElement), "focused on load");
+        const aba = await abrir(PAGINA);
+        assert.equal(await aba.avaliar(() => document.activeElement?.id), "linha", "focused on load");
         for (const passo of [linha("1"), linha("4"), linha("2"), linha(""), linha("q")]) {
             await fazerNaPagina(aba, passo);
         }
-        const tela = await aba.locator("#transcricao").textContent();
+        const tela = await aba.avaliar(() => document.getElementById("transcricao").textContent);
         assert.ok(tela.includes(MENU + "1\n           REGRAS DO JOGO"), tela);
         assert.ok(tela.includes(MENU + "4\n\nOpcao invalida!"), tela);
         assert.ok(tela.includes(LETRA + "\nq\nOps! A letra 'Q'"), tela);
         assert.ok(tela.endsWith(LETRA), tela);
-        const [prompt, campo] = await aba.evaluate(() => {
+        const [prompt, campo, papel] = await aba.avaliar(() => {
             const fim = document.createRange();
             fim.selectNodeContents(document.getElementById("transcricao"));
             const caixas = fim.getClientRects();
-            return [caixas[caixas.length - 1].toJSON(), document.getElementById("linha").getBoundingClientRect().toJSON()];
+            const caixa = (r) => ({ bottom: r.bottom, height: r.height });
+            return [caixa(caixas[caixas.length - 1]), caixa(document.getElementById("linha").getBoundingClientRect()),
+                document.getElementById("transcricao").getAttribute("role")];
         });
         assert.ok(Math.abs(campo.bottom - prompt.bottom) < prompt.height, "the field is on the prompt's line");
-        assert.equal(await aba.locator("#transcricao").getAttribute("role"), "log");
+        assert.equal(papel, "log");
     });
 
-    test("on a phone, nothing scrolls sideways and the transcript keeps to its end", async () => {
-        const telefone = { viewport: { width: 360, height: 640 }, isMobile: true, hasTouch: true };
+    test("on a phone, nothing scrolls sideways and the transcript keeps to its end", { skip: NAO_PODE.telefone }, async (t) => {
+        if (NAO_PODE.toque) {
+            t.diagnostic(NAO_PODE.toque);
+        }
         const aba = await conferir(passos(linha("1"), linha("x".repeat(500)), linha("2"), ...perderRodada,
-                                          linha("1"), botao()), { contexto: telefone, tocar: true });
-        const medidas = await aba.evaluate(() => {
+                                          linha("1"), botao()), { telefone: true, tocar: true });
+        const medidas = await aba.avaliar(() => {
             const consola = document.getElementById("console");
+            const novamente = document.getElementById("novamente").getBoundingClientRect();
             return {
                 pagina: document.documentElement.scrollWidth,
                 largura: consola.scrollWidth - consola.clientWidth,
                 fim: consola.scrollHeight - consola.clientHeight - consola.scrollTop,
-                novamente: document.getElementById("novamente").getBoundingClientRect().toJSON(),
+                novamente: { bottom: novamente.bottom, height: novamente.height },
             };
         });
         assert.ok(medidas.pagina <= 360, `the page is ${medidas.pagina} px wide`);
@@ -350,4 +352,158 @@ describe("the page as a console", () => {
         assert.ok(medidas.fim <= 1, `the transcript stops ${medidas.fim} px above its end`);
         assert.ok(medidas.novamente.bottom <= 640 && medidas.novamente.height >= 44, "the button is on screen, and big enough to tap");
     });
+
+    // A fault of the page's own, at the game's first output and after the player has answered. Each
+    // run is a new instance from criarForca, so the next run is the one that fails.
+    for (const chamada of [1, 2]) {
+        test(`a run that fails at the page's ${chamada === 1 ? "first" : "second"} delivery still offers Jogar de novo`, async () => {
+            const aba = await abrir(PAGINA);
+            await fazerNaPagina(aba, ctrlD());
+            await aba.avaliar((falharNa) => {
+                const criar = window.criarForca;
+                window.criarForca = (modulo) => {
+                    const entregar = modulo.entregar;
+                    let chamadas = 0;
+                    modulo.entregar = (bytes) => {
+                        chamadas += 1;
+                        if (chamadas === falharNa) {
+                            throw new Error("entregar refused");
+                        }
+                        entregar(bytes);
+                    };
+                    return criar(modulo);
+                };
+            }, chamada);
+            await aba.clicar("#novamente");
+            if (chamada > 1) {
+                await aba.esperar(() => window.forca.esperando);
+                await aba.digitar("#linha", "1");
+                await aba.tecla("#linha", "Enter");
+            }
+            await aba.esperar(() => !document.getElementById("novamente").hidden);
+            const fim = await aba.avaliar(() => window.forca.fim.then((s) => `status ${s}`, (e) => String(e)));
+            assert.match(fim, /entregar refused/);
+            assert.equal(await aba.avaliar(() => document.activeElement?.id), "novamente");
+        });
+    }
+});
+
+describe(`in ${MOTOR}, served over http`, () => {
+    const SO_A_PAGINA = new Set(["/forca.html", "/forca-sw.js"]);
+    let servidor;
+    afterEach(async () => {
+        await servidor?.fechar();
+        servidor = null;
+    });
+
+    // Until the worker has taken the page into its keeping.
+    const guardada = (aba) => aba.esperar(() => navigator.serviceWorker.ready
+        .then((registro) => caches.match(registro.scope)).then(Boolean));
+
+    test("the page asks for nothing but itself and its worker, and plays", async () => {
+        servidor = await servir(PASTA);
+        const esperado = await semSorteio(linha("1"), linha("3"));
+        const aba = await abrir(servidor.pagina);
+        await guardada(aba);
+        await reproduzir(aba, esperado, [linha("1"), linha("3")]);
+        await dormir(500);  // a browser asks for its icon late
+        assert.deepEqual(servidor.caminhos.filter((caminho) => !SO_A_PAGINA.has(caminho)), []);
+        assert.ok(servidor.caminhos.includes("/forca-sw.js"), "the page registers its worker");
+    });
+
+    test("once visited, the page opens and plays with the network gone", async (t) => {
+        servidor = await servir(PASTA);
+        const esperado = await semSorteio(linha("1"), linha("3"));
+        const aba = await abrir(servidor.pagina);
+        await guardada(aba);
+        await servidor.fechar();
+        if (NAO_PODE.semRede) {
+            t.diagnostic(NAO_PODE.semRede);
+        } else {
+            await aba.semRede();
+        }
+        await aba.recarregar();
+        await aba.esperar(() => window.forca?.esperando);
+        await vigiar(aba);
+        await reproduzir(aba, esperado, [linha("1"), linha("3")]);
+    });
+
+    test("a new page on the host replaces the kept one at the next visit online", async () => {
+        servidor = await servir(PASTA);
+        const aba = await abrir(servidor.pagina);
+        await guardada(aba);
+        const nova = readFileSync(`${PASTA}/forca.html`, "utf8").replace("<title>Jogo da Forca</title>", "<title>Nova forca</title>");
+        servidor.trocar("forca.html", nova);
+        await aba.recarregar();
+        await aba.esperar(() => document.title === "Nova forca" && window.forca?.esperando);
+        await aba.esperar(() => caches.match(location.href).then((guardada) => guardada.text())
+            .then((texto) => texto.includes("<title>Nova forca</title>")));
+        await servidor.fechar();
+        await aba.recarregar();
+        await aba.esperar(() => document.title === "Nova forca" && window.forca?.esperando);
+    });
+
+    test("the browser itself refuses any request but the page's own", async () => {
+        servidor = await servir(PASTA);
+        const aba = await abrir(servidor.pagina);
+        await aba.avaliar((endereco) => {
+            fetch(`${endereco}/buscado`).catch(() => {});
+            new Image().src = `${endereco}/imagem.png`;
+            const estilo = document.head.appendChild(document.createElement("link"));
+            estilo.rel = "stylesheet";
+            estilo.href = `${endereco}/estilo.css`;
+        }, servidor.endereco);
+        await aba.esperar(() => window.vigia.violacoes.length >= 3);
+        const recusas = (await aba.avaliar(() => window.vigia.violacoes)).map((v) => v.split(" ")[0]).sort();
+        assert.deepEqual(recusas, ["connect-src", "img-src", "style-src-elem"]);
+        await dormir(200);
+        assert.deepEqual(servidor.caminhos.filter((caminho) => !SO_A_PAGINA.has(caminho)), []);
+    });
+
+    test("a host without the worker costs only the offline play", async () => {
+        servidor = await servir(PASTA, { semTrabalhador: true });
+        const esperado = await semSorteio(linha("1"), linha("3"));
+        const aba = await abrir(servidor.pagina);
+        await aba.esperar(() => performance.now() > 500);
+        assert.deepEqual(await aba.avaliar(() => navigator.serviceWorker.getRegistrations().then((r) => r.length)), 0);
+        await reproduzir(aba, esperado, [linha("1"), linha("3")]);
+        assert.deepEqual(servidor.caminhos.filter((caminho) => !SO_A_PAGINA.has(caminho)), []);
+    });
+
+    test("Chromium's own check finds nothing against installing it as an app",
+         { skip: MOTOR !== "chromium" && "only Chromium's DevTools protocol has an installability check" },
+         async () => {
+        servidor = await servir(PASTA);
+        assert.deepEqual(await motor.errosDeInstalacao(servidor.pagina), []);
+    });
+});
+
+describe(`in ${MOTOR}, axe-core finds no accessibility violation`, () => {
+    const AXE = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+
+    async function violacoes(aba) {
+        return aba.avaliar(async (codigo) => {
+            if (!window.axe) {
+                const script = document.createElement("script");
+                script.textContent = codigo;  // an inline script, as the page's policy allows
+                document.head.append(script);
+            }
+            const { violations } = await window.axe.run(document, { resultTypes: ["violations"] });
+            return violations.map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+        }, AXE);
+    }
+
+    for (const telefone of [false, true]) {
+        test(`at load, mid-round and after the end, on ${telefone ? "a phone" : "a desktop"}`,
+             { skip: telefone && NAO_PODE.telefone }, async () => {
+            const aba = await abrir(PAGINA, { telefone });
+            assert.deepEqual(await violacoes(aba), [], "at load");
+            await fazerNaPagina(aba, linha("2"));
+            await fazerNaPagina(aba, linha("a"));
+            assert.deepEqual(await violacoes(aba), [], "mid-round");
+            await fazerNaPagina(aba, ctrlD());
+            await aba.esperar(() => !document.getElementById("novamente").hidden);
+            assert.deepEqual(await violacoes(aba), [], "after the end");
+        });
+    }
 });

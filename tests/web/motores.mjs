@@ -1,0 +1,326 @@
+// The three browser engines behind one small interface, so that one table of cases runs in each:
+//   chromium  Debian's chromium, through playwright-core (the DevTools protocol)
+//   firefox   Debian's firefox-esr, through puppeteer-core (WebDriver BiDi)
+//   webkit    WebKitGTK's MiniBrowser, through WebKitWebDriver and selenium-webdriver (classic
+//             WebDriver), under an Xvfb of its own, since MiniBrowser has no headless mode
+//
+// A tab (Aba) can go to an address, run a function in the page, wait for one to hold, type into
+// an element, press Enter or Ctrl-D there, click, tap and paste. What a driver cannot do, LIMITES
+// says with the reason, so that a case that needs it can say why it is left out or done otherwise.
+
+import { spawn } from "node:child_process";
+import { mkdtemp, rm } from "node:fs/promises";
+import { createServer } from "node:net";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+
+const ESPERA = 10_000;
+
+export const LIMITES = {
+    chromium: {},
+    firefox: {
+        toque: "puppeteer's BiDi driver emulates no touch screen: a click stands in for each tap",
+        semRede: "puppeteer's BiDi driver cannot take the network away: the server stops instead",
+    },
+    webkit: {
+        antesDaPagina: "WebKitWebDriver has no BiDi, so no script of the test's can run before the page's",
+        telefone: "MiniBrowser's window cannot be made as narrow as a phone's, nor emulate one",
+        toque: "classic WebDriver emulates no touch screen: a click stands in for each tap",
+        pedidos: "classic WebDriver reports no requests: the page's resource timing and the http server stand in",
+        semRede: "classic WebDriver cannot take the network away: the server stops instead",
+    },
+};
+
+// The one argument that every function run in a page takes, as playwright allows.
+const chamada = (funcao) => `return (${funcao}).apply(null, arguments)`;
+
+async function requerer(pacote) {
+    try {
+        return await import(pacote);
+    } catch {
+        console.error(`${pacote} not found: run npm ci in tests/web`);
+        process.exit(1);
+    }
+}
+
+// Each tab keeps what the driver saw: the addresses asked for and the page's uncaught errors.
+class Aba {
+    pedidos = [];
+    erros = [];
+}
+
+// -- Chromium -------------------------------------------------------------------------------------
+
+class AbaChromium extends Aba {
+    constructor(contexto, pagina) {
+        super();
+        this.contexto = contexto;
+        this.pagina = pagina;
+        pagina.on("request", (pedido) => this.pedidos.push(pedido.url()));
+        pagina.on("pageerror", (erro) => this.erros.push(String(erro)));
+    }
+
+    ir(endereco) { return this.pagina.goto(endereco); }
+    recarregar() { return this.pagina.reload(); }
+    avaliar(funcao, argumento) { return this.pagina.evaluate(funcao, argumento); }
+    async esperar(funcao, argumento, ms = ESPERA) {
+        await this.pagina.waitForFunction(funcao, argumento, { timeout: ms });
+    }
+    digitar(seletor, texto) { return this.pagina.locator(seletor).pressSequentially(texto); }
+    tecla(seletor, tecla) { return this.pagina.locator(seletor).press(tecla); }
+    clicar(seletor) { return this.pagina.click(seletor); }
+    tocar(seletor) { return this.pagina.tap(seletor); }
+    colar(seletor, texto) { return colarSintetico(this, seletor, texto); }
+    semRede() { return this.contexto.setOffline(true); }
+    fechar() { return this.contexto.close(); }
+}
+
+async function chromium() {
+    const { chromium: playwright } = await requerer("playwright-core");
+    const executablePath = process.env.CHROMIUM ?? "/usr/bin/chromium";
+    const navegador = await playwright.launch({ executablePath });
+    return {
+        nome: "chromium",
+        async novaAba({ telefone = false, antes = [] } = {}) {
+            const contexto = await navegador.newContext(telefone
+                ? { viewport: { width: 360, height: 640 }, isMobile: true, hasTouch: true } : {});
+            for (const [funcao, argumento] of antes) {
+                await contexto.addInitScript(funcao, argumento);
+            }
+            return new AbaChromium(contexto, await contexto.newPage());
+        },
+        // What Chromium's own check finds against installing the page at `endereco` as an app.
+        // It runs in a profile of its own: an incognito context always answers "in-incognito".
+        async errosDeInstalacao(endereco) {
+            const perfil = await mkdtemp(join(tmpdir(), "forca-perfil-"));
+            const contexto = await playwright.launchPersistentContext(perfil, { executablePath });
+            try {
+                const pagina = contexto.pages()[0] ?? await contexto.newPage();
+                await pagina.goto(endereco);
+                await pagina.waitForFunction(() => window.forca?.esperando && document.querySelector("link[rel=manifest]"));
+                const sessao = await contexto.newCDPSession(pagina);
+                // The manifest is fetched after the page has loaded: ask until it has been read.
+                const limite = Date.now() + ESPERA;
+                for (;;) {
+                    const { installabilityErrors } = await sessao.send("Page.getInstallabilityErrors");
+                    const { url } = await sessao.send("Page.getAppManifest");
+                    if (url || Date.now() > limite) {
+                        return installabilityErrors.map((erro) => erro.errorId);
+                    }
+                    await new Promise((resolver) => setTimeout(resolver, 100));
+                }
+            } finally {
+                await contexto.close();
+                await rm(perfil, { recursive: true, force: true });
+            }
+        },
+        fechar: () => navegador.close(),
+    };
+}
+
+// -- Firefox --------------------------------------------------------------------------------------
+
+class AbaFirefox extends Aba {
+    constructor(contexto, pagina) {
+        super();
+        this.contexto = contexto;
+        this.pagina = pagina;
+        pagina.on("request", (pedido) => this.pedidos.push(pedido.url()));
+        pagina.on("pageerror", (erro) => this.erros.push(String(erro)));
+    }
+
+    ir(endereco) { return this.pagina.goto(endereco); }
+    recarregar() { return this.pagina.reload(); }
+    avaliar(funcao, argumento) { return this.pagina.evaluate(funcao, argumento); }
+    async esperar(funcao, argumento, ms = ESPERA) {
+        await this.pagina.waitForFunction(funcao, { timeout: ms, polling: 20 }, argumento);
+    }
+    digitar(seletor, texto) { return this.pagina.type(seletor, texto); }
+    async tecla(seletor, tecla) {
+        await this.pagina.focus(seletor);
+        const [modificador, nome] = tecla.includes("+") ? tecla.split("+") : [null, tecla];
+        if (modificador) {
+            await this.pagina.keyboard.down(modificador);
+        }
+        await this.pagina.keyboard.press(nome);
+        if (modificador) {
+            await this.pagina.keyboard.up(modificador);
+        }
+    }
+    clicar(seletor) { return this.pagina.click(seletor); }
+    tocar(seletor) { return this.pagina.click(seletor); }
+    // Firefox's ClipboardEvent takes no clipboardData from a script: a synthetic paste reads "".
+    // A real one does: the clipboard, then Ctrl-V.
+    async colar(seletor, texto) {
+        await this.pagina.evaluate((colado) => navigator.clipboard.writeText(colado), texto);
+        await this.tecla(seletor, "Control+v");
+    }
+    fechar() { return this.contexto.close(); }
+}
+
+async function firefox() {
+    const { default: puppeteer } = await requerer("puppeteer-core");
+    const navegador = await puppeteer.launch({
+        browser: "firefox",
+        executablePath: process.env.FIREFOX ?? "/usr/bin/firefox-esr",
+        headless: true,
+    });
+    return {
+        nome: "firefox",
+        async novaAba({ telefone = false, antes = [] } = {}) {
+            const contexto = await navegador.createBrowserContext();
+            const pagina = await contexto.newPage();
+            if (telefone) {
+                await pagina.setViewport({ width: 360, height: 640 });
+            }
+            for (const [funcao, argumento] of antes) {
+                await pagina.evaluateOnNewDocument(funcao, argumento);
+            }
+            return new AbaFirefox(contexto, pagina);
+        },
+        fechar: () => navegador.close(),
+    };
+}
+
+// -- WebKit ---------------------------------------------------------------------------------------
+
+class AbaWebKit extends Aba {
+    constructor(selenium, sessao) {
+        super();
+        this.selenium = selenium;
+        this.sessao = sessao;
+    }
+
+    ir(endereco) { return this.sessao.get(endereco); }
+    recarregar() { return this.sessao.navigate().refresh(); }
+    avaliar(funcao, argumento) { return this.sessao.executeScript(chamada(funcao), argumento); }
+    async esperar(funcao, argumento, ms = ESPERA) {
+        const limite = Date.now() + ms;
+        while (!await this.avaliar(funcao, argumento)) {
+            if (Date.now() > limite) {
+                throw new Error(`timed out waiting for ${funcao}`);
+            }
+            await new Promise((resolver) => setTimeout(resolver, 20));
+        }
+    }
+    async focar(seletor) {
+        await this.avaliar((s) => document.querySelector(s).focus(), seletor);
+    }
+    // The Actions API, not Element Send Keys, which drops what lies beyond the BMP ("a🙂b" types "ab").
+    async digitar(seletor, texto) {
+        await this.focar(seletor);
+        await this.sessao.actions().sendKeys(texto).perform();
+    }
+    async tecla(seletor, tecla) {
+        const { Key } = this.selenium;
+        await this.focar(seletor);
+        const acoes = this.sessao.actions();
+        if (tecla === "Enter") {
+            await acoes.sendKeys(Key.ENTER).perform();
+        } else {
+            const [, letra] = tecla.split("+");
+            await acoes.keyDown(Key.CONTROL).sendKeys(letra.toLowerCase()).keyUp(Key.CONTROL).perform();
+        }
+    }
+    async clicar(seletor) {
+        await this.sessao.findElement(this.selenium.By.css(seletor)).click();
+    }
+    tocar(seletor) { return this.clicar(seletor); }
+    colar(seletor, texto) { return colarSintetico(this, seletor, texto); }
+    fechar() { return this.sessao.get("about:blank"); }
+}
+
+// A free port on 127.0.0.1, for a server we start ourselves.
+export async function portaLivre() {
+    const servidor = createServer();
+    await new Promise((resolver) => servidor.listen(0, "127.0.0.1", resolver));
+    const { port } = servidor.address();
+    await new Promise((resolver) => servidor.close(resolver));
+    return port;
+}
+
+// An Xvfb of our own; it names its display on the descriptor given by -displayfd.
+async function iniciarXvfb() {
+    const xvfb = spawn(process.env.XVFB ?? "Xvfb", ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        { stdio: ["ignore", "ignore", "inherit", "pipe"] });
+    const tela = await new Promise((resolver, rejeitar) => {
+        let lido = "";
+        xvfb.stdio[3].on("data", (parte) => {
+            lido += parte;
+            if (lido.includes("\n")) {
+                resolver(`:${lido.trim()}`);
+            }
+        });
+        xvfb.on("exit", (codigo) => rejeitar(new Error(`Xvfb ended with ${codigo}`)));
+    });
+    return { tela, parar: () => xvfb.kill() };
+}
+
+async function webkit() {
+    const selenium = await requerer("selenium-webdriver");
+    const xvfb = await iniciarXvfb();
+    const porta = await portaLivre();
+    const motorista = spawn(process.env.WEBKIT_WEBDRIVER ?? "WebKitWebDriver", [`--port=${porta}`],
+        { stdio: ["ignore", "ignore", "inherit"], env: { ...process.env, DISPLAY: xvfb.tela } });
+    const parar = () => {
+        motorista.kill();
+        xvfb.parar();
+    };
+    try {
+        const endereco = `http://127.0.0.1:${porta}`;
+        const limite = Date.now() + ESPERA;
+        while (!await fetch(`${endereco}/status`).then((resposta) => resposta.ok, () => false)) {
+            if (Date.now() > limite) {
+                throw new Error("WebKitWebDriver did not start");
+            }
+            await new Promise((resolver) => setTimeout(resolver, 50));
+        }
+        const sessao = await new selenium.Builder().usingServer(endereco).withCapabilities({
+            browserName: "MiniBrowser",
+            "webkitgtk:browserOptions": {
+                binary: process.env.MINIBROWSER ?? "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser",
+                args: ["--automation"],
+            },
+        }).build();
+        await sessao.manage().setTimeouts({ script: ESPERA });
+        return {
+            nome: "webkit",
+            // One session for every case: MiniBrowser takes a while to start. Each tab is the
+            // session's window going to a new address.
+            async novaAba({ telefone = false, antes = [] } = {}) {
+                if (telefone || antes.length > 0) {
+                    throw new Error(telefone ? LIMITES.webkit.telefone : LIMITES.webkit.antesDaPagina);
+                }
+                return new AbaWebKit(selenium, sessao);
+            },
+            async fechar() {
+                try {
+                    await sessao.quit();
+                } finally {
+                    parar();
+                }
+            },
+        };
+    } catch (erro) {
+        parar();
+        throw erro;
+    }
+}
+
+// A paste as the browser fires it, with its text in clipboardData: what Chromium and WebKit take.
+function colarSintetico(aba, seletor, texto) {
+    return aba.avaliar(([s, colado]) => {
+        const dados = new DataTransfer();
+        dados.setData("text/plain", colado);
+        document.querySelector(s).dispatchEvent(new ClipboardEvent("paste", { clipboardData: dados, bubbles: true, cancelable: true }));
+    }, [seletor, texto]);
+}
+
+export const MOTORES = { chromium, firefox, webkit };
+
+export function abrirMotor(nome) {
+    if (!MOTORES[nome]) {
+        throw new Error(`no engine ${nome}: one of ${Object.keys(MOTORES).join(", ")}`);
+    }
+    return MOTORES[nome]();
+}

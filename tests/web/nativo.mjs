@@ -1,0 +1,129 @@
+// The native game on pipes, as the reference the page must match byte for byte, and a player
+// that deduces each word from its mask.
+
+import { spawn } from "node:child_process";
+import assert from "node:assert/strict";
+
+export const PALAVRAS = ["PROGRAMACAO", "COMPUTADOR", "ALGORITMO", "AVIAO", "NUVEM", "VETOR",
+    "MATRIZ", "SERTANEJO", "PARODIA", "VISAO", "ELEMENTO"];
+export const NENHUMA = "BFHKQW"; // letters of no word
+export const MENU = "Escolha uma opcao: ";
+export const LETRA = "Digite uma letra: ";
+export const CONTINUAR = "Deseja tentar outra palavra? (S/N): ";
+export const SAIDA = "\nSaindo do jogo... Obrigado por jogar!\n";
+export const ESPERA = 10_000; // ms that an answer may take before a case fails
+
+// What the player does, step by step. `texto` is what the step types; `fim` how it sends it:
+// "enter" (the text and a line end), "ctrl-d" (the text alone, or on an empty field the end of the
+// input), "botao" (Encerrar: the end of the input) or "colar" (pasted, line ends and all).
+export const linha = (texto) => ({ texto, fim: "enter" });
+export const ctrlD = (texto = "") => ({ texto, fim: "ctrl-d" });
+export const botao = () => ({ texto: "", fim: "botao" });
+export const colar = (texto) => ({ texto, fim: "colar" });
+
+// The bytes that a step hands to the game; null for the end of the input.
+function bytesDoPasso({ texto, fim }) {
+    if (fim === "enter") {
+        return Buffer.from(texto + "\n");
+    }
+    if (fim === "colar") {
+        return Buffer.from(texto.replace(/\r\n?/g, "\n"));
+    }
+    return fim === "ctrl-d" && texto ? Buffer.from(texto) : null;
+}
+
+const segundo = (ms) => Math.floor(ms / 1000);
+
+export class Nativo {
+    // Started within one second of the clock, so that its seed is known: `semente`.
+    static async iniciar() {
+        for (;;) {
+            const antes = Date.now();
+            const jogo = new Nativo(process.env.FORCA_NATIVO);
+            await jogo.ate(MENU);
+            if (segundo(antes) === segundo(Date.now())) {
+                jogo.semente = segundo(antes);
+                return jogo;
+            }
+            jogo.matar();  // the second turned while it started: try again
+        }
+    }
+
+    constructor(programa) {
+        this.inicio = Date.now();
+        this.processo = spawn(programa, [], { stdio: ["pipe", "pipe", "inherit"] });
+        this.lido = "";
+        this.visto = 0;
+        this.passos = [];
+        this.avisar = null;
+        this.processo.stdout.setEncoding("latin1");
+        this.processo.stdout.on("data", (parte) => {
+            this.primeiraSaida ??= Date.now();
+            this.lido += parte;
+            if (this.avisar) {
+                this.avisar();
+            }
+        });
+        this.status = new Promise((resolver) => this.processo.on("close", resolver));
+    }
+
+    matar() {
+        this.processo.kill();
+    }
+
+    // The output since the last call up to the end of `trecho`, once it has arrived.
+    async ate(trecho) {
+        const limite = Date.now() + ESPERA;
+        while (!this.lido.includes(trecho, this.visto)) {
+            assert.ok(Date.now() < limite, `no ${JSON.stringify(trecho)} after ${JSON.stringify(this.lido.slice(-300))}`);
+            await new Promise((resolver) => {
+                this.avisar = resolver;
+                setTimeout(resolver, 100);
+            });
+        }
+        const fim = this.lido.indexOf(trecho, this.visto) + trecho.length;
+        const lido = this.lido.slice(this.visto, fim);
+        this.visto = fim;
+        return lido;
+    }
+
+    fazer(...passos) {
+        for (const passo of passos) {
+            this.passos.push(passo);
+            const bytes = bytesDoPasso(passo);
+            if (bytes) {
+                this.processo.stdin.write(bytes);
+            } else {
+                this.processo.stdin.end();
+            }
+        }
+    }
+
+    async terminar() {
+        this.processo.stdin.end();
+        const status = await this.status;
+        return { saida: this.lido, status };
+    }
+
+    // Plays the round on screen to a win, deducing the word from its mask.
+    async acertarRodada() {
+        let tela = await this.ate(LETRA);
+        const erradas = new Set();
+        for (;;) {
+            const mascara = [...tela.matchAll(/\nPalavra: ((?:. )*)\n/g)].at(-1)[1].replaceAll(" ", "");
+            const palavra = PALAVRAS.find((p) => p.length === mascara.length && ![...p].some((c) => erradas.has(c)) &&
+                [...p].every((c, i) => mascara[i] === c || (mascara[i] === "_" && !mascara.includes(c))));
+            const letra = [...palavra].find((c, i) => mascara[i] === "_");
+            this.fazer(linha(letra.toLowerCase()));
+            const resposta = await this.ate("\n");
+            if (resposta.includes("nao esta")) {
+                erradas.add(letra);
+            }
+            if (resposta.includes("existe") && ![...palavra].some((c, i) => mascara[i] === "_" && c !== letra)) {
+                await this.ate(`\nParabens! Voce acertou a palavra: ${palavra}\n`);
+                return palavra;
+            }
+            tela = await this.ate(LETRA);
+        }
+    }
+}
