@@ -1,0 +1,188 @@
+// The page is the game's console: a transcript of every byte the game writes, with each line that
+// the player sends echoed into it, and one field for the line being typed. Each run of the game is
+// a fresh instance, and window.forca describes the run now on the page:
+//   saida      every byte written so far, one character per byte (codes 0 to 255)
+//   esperando  true while the game waits for the player's next line
+//   esperas    how many times it has waited so far
+//   fim        a Promise of the exit status
+const consola = document.getElementById("console");
+const transcricao = document.getElementById("transcricao");
+const linha = document.getElementById("linha");
+const encerrar = document.getElementById("encerrar");
+const novamente = document.getElementById("novamente");
+const utf8 = new TextEncoder();
+let execucao = null;
+let pedaco = null;  // the transcript's last piece, where the game's and the player's text goes
+
+function mostrar(texto) {
+  if (!texto) {
+    return;
+  }
+  const feito = pedaco && pedaco.textContent;
+  if (!pedaco || (feito.length > 2000 && feito.endsWith("\n"))) {
+    if (pedaco) {
+      pedaco.className = "pronto";
+    }
+    pedaco = transcricao.appendChild(document.createElement("pre"));
+  }
+  pedaco.append(texto);
+  consola.scrollTop = consola.scrollHeight;
+}
+
+// A field that is off cannot hold the focus, so the transcript takes it instead: the keyboard
+// must still be able to scroll it.
+function ligarCampo(ligado) {
+  linha.disabled = !ligado;
+  if (ligado) {
+    consola.removeAttribute("tabindex");
+  } else {
+    consola.tabIndex = 0;
+  }
+}
+
+function iniciar() {
+  transcricao.textContent = "";
+  pedaco = null;
+  const estado = { saida: "", esperando: false, esperas: 0, fim: null };
+  const enviadas = [];   // bytes sent and not yet taken by the game, in order
+  let terminada = false; // the player has ended the input
+  let acordar = null;    // resumes the game's waiting read
+  const leitor = new TextDecoder();  // the game's bytes as the transcript shows them
+
+  function tirar(tamanho) {
+    if (enviadas.length === 0) {
+      return new Uint8Array(0);  // the end of input
+    }
+    const primeira = enviadas[0];
+    if (primeira.length <= tamanho) {
+      enviadas.shift();
+      return primeira;
+    }
+    enviadas[0] = primeira.subarray(tamanho);
+    return primeira.subarray(0, tamanho);
+  }
+
+  const haLinha = () => enviadas.length > 0 || terminada;
+
+  const modulo = {
+    entregar(bytes) {
+      let texto = "";
+      for (let i = 0; i < bytes.length; i += 8192) {
+        texto += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+      }
+      estado.saida += texto;
+      mostrar(leitor.decode(bytes, { stream: true }));
+    },
+    haLinhaEsperando: haLinha,
+    receber(tamanho) {
+      if (haLinha()) {
+        return Promise.resolve(tirar(tamanho));
+      }
+      estado.esperando = true;
+      estado.esperas += 1;
+      return new Promise((resolver) => {
+        acordar = () => {
+          acordar = null;
+          estado.esperando = false;
+          resolver(tirar(tamanho));
+        };
+      });
+    },
+  };
+
+  function enviar(texto) {
+    if (terminada) {
+      return;
+    }
+    mostrar(texto);
+    if (texto) {
+      enviadas.push(utf8.encode(texto));
+    } else {
+      terminada = true;
+      ligarCampo(false);
+      encerrar.disabled = true;
+    }
+    if (acordar) {
+      acordar();
+    }
+  }
+
+  ligarCampo(true);
+  linha.value = "";
+  encerrar.disabled = false;
+  encerrar.hidden = false;
+  novamente.hidden = true;
+  linha.focus();
+  execucao = { enviar };
+  window.forca = estado;
+  estado.fim = criarForca(modulo).then((jogo) => jogo.ccall("main", "number", [], [], { async: true }));
+  // However the run ends, even by a fault of the wasm, the page offers a new one.
+  const acabar = () => {
+    if (window.forca !== estado) {
+      return;
+    }
+    execucao = null;
+    terminada = true;
+    mostrar(leitor.decode());
+    ligarCampo(false);
+    encerrar.hidden = true;
+    novamente.hidden = false;
+    novamente.focus();
+  };
+  estado.fim.then(acabar, acabar);
+}
+
+// Enter, or the send key of a phone's keyboard: the line and its end.
+consola.addEventListener("submit", (evento) => {
+  evento.preventDefault();
+  const texto = linha.value;
+  linha.value = "";
+  if (execucao) {
+    execucao.enviar(texto + "\n");
+  }
+  linha.focus();
+});
+
+// Ctrl-D, as at a console: on an empty line it ends the input; otherwise it sends the line
+// typed so far, without a line end.
+linha.addEventListener("keydown", (evento) => {
+  if (evento.ctrlKey && !evento.altKey && !evento.metaKey && (evento.key === "d" || evento.key === "D")) {
+    evento.preventDefault();
+    const texto = linha.value;
+    linha.value = "";
+    if (execucao) {
+      execucao.enviar(texto);
+    }
+  }
+});
+
+// Pasted lines are lines: every one that ends is sent, and the last, unended, stays in the field.
+linha.addEventListener("paste", (evento) => {
+  const colado = evento.clipboardData ? evento.clipboardData.getData("text") : "";
+  const partes = colado.split(/\r\n|\r|\n/);
+  if (partes.length < 2 || !execucao) {
+    return;
+  }
+  evento.preventDefault();
+  const antes = linha.value.slice(0, linha.selectionStart);
+  const depois = linha.value.slice(linha.selectionEnd);
+  const ultima = partes.pop();
+  linha.value = "";
+  execucao.enviar(antes + partes.join("\n") + "\n");
+  linha.value = ultima + depois;
+  linha.setSelectionRange(ultima.length, ultima.length);
+});
+
+consola.addEventListener("click", () => {
+  if (!linha.disabled && !getSelection().toString()) {
+    linha.focus();
+  }
+});
+encerrar.addEventListener("click", () => {
+  if (execucao) {
+    execucao.enviar("");
+  }
+});
+novamente.addEventListener("click", iniciar);
+
+iniciar();

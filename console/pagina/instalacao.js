@@ -1,0 +1,19 @@
+// Served over http(s), the page is also an app to install, and plays offline once visited. Its
+// manifest is made here, since its start and scope must name this very page (from a data: URL a
+// relative one names nothing), and its worker keeps this page alone. A host that serves the page
+// without forca-sw.js loses the offline play and nothing else. From disk, neither applies.
+if (location.protocol === "http:" || location.protocol === "https:") {
+  const pagina = location.origin + location.pathname;
+  const icone = document.querySelector("link[rel=icon]").href;
+  const manifesto = {
+    name: "Jogo da Forca", short_name: "Forca", lang: "pt-BR", start_url: pagina, scope: pagina,
+    display: "standalone", background_color: "#fdfdf8", theme_color: "#0b5cad",
+    icons: ["192x192", "512x512"].map((sizes) => ({ src: icone, sizes, type: "image/svg+xml" })),
+  };
+  const ligacao = document.head.appendChild(document.createElement("link"));
+  ligacao.rel = "manifest";
+  ligacao.href = "data:application/manifest+json," + encodeURIComponent(JSON.stringify(manifesto));
+  if ("serviceWorker" in navigator) {
+    navigator.serviceWorker.register("forca-sw.js", { scope: location.pathname }).catch(() => {});
+  }
+}
