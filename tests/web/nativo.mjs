@@ -15,15 +15,17 @@ export const ESPERA = 10_000; // ms that an answer may take before a case fails
 
 // What the player does, step by step. `texto` is what the step types; `fim` how it sends it:
 // "enter" (the text and a line end), "ctrl-d" (the text alone, or on an empty field the end of the
-// input), "botao" (Encerrar: the end of the input) or "colar" (pasted, line ends and all).
+// input), "botao" (Encerrar: the end of the input), "colar" (pasted, line ends and all) or
+// "tecla" (the board's key named `nome`, which sends the text and a line end).
 export const linha = (texto) => ({ texto, fim: "enter" });
+export const tecla = (nome, texto = nome) => ({ texto, fim: "tecla", nome });
 export const ctrlD = (texto = "") => ({ texto, fim: "ctrl-d" });
 export const botao = () => ({ texto: "", fim: "botao" });
 export const colar = (texto) => ({ texto, fim: "colar" });
 
 // The bytes that a step hands to the game; null for the end of the input.
 function bytesDoPasso({ texto, fim }) {
-    if (fim === "enter") {
+    if (fim === "enter" || fim === "tecla") {
         return Buffer.from(texto + "\n");
     }
     if (fim === "colar") {
@@ -35,6 +37,15 @@ function bytesDoPasso({ texto, fim }) {
 const segundo = (ms) => Math.floor(ms / 1000);
 
 export class Nativo {
+    // Every run not yet ended, so that a failed case leaves none behind to hold the test up.
+    static vivos = new Set();
+
+    static matarTodos() {
+        for (const jogo of Nativo.vivos) {
+            jogo.matar();
+        }
+    }
+
     // Started within one second of the clock, so that its seed is known: `semente`.
     static async iniciar() {
         for (;;) {
@@ -65,6 +76,8 @@ export class Nativo {
             }
         });
         this.status = new Promise((resolver) => this.processo.on("close", resolver));
+        Nativo.vivos.add(this);
+        this.status.then(() => Nativo.vivos.delete(this));
     }
 
     matar() {
@@ -105,17 +118,21 @@ export class Nativo {
         return { saida: this.lido, status };
     }
 
-    // Plays the round on screen to a win, deducing the word from its mask.
-    async acertarRodada() {
-        let tela = await this.ate(LETRA);
+    // Plays the round on screen to a win, deducing the word from its mask, and notes each guess
+    // in `tentativas` as [letter, whether the word holds it]. `jogada` makes a letter's step;
+    // `tela` is the screen up to the round's first prompt, when the caller has read it already.
+    async acertarRodada({ jogada = (letra) => linha(letra.toLowerCase()), tela } = {}) {
+        tela ??= await this.ate(LETRA);
         const erradas = new Set();
+        this.tentativas = [];
         for (;;) {
             const mascara = [...tela.matchAll(/\nPalavra: ((?:. )*)\n/g)].at(-1)[1].replaceAll(" ", "");
             const palavra = PALAVRAS.find((p) => p.length === mascara.length && ![...p].some((c) => erradas.has(c)) &&
                 [...p].every((c, i) => mascara[i] === c || (mascara[i] === "_" && !mascara.includes(c))));
             const letra = [...palavra].find((c, i) => mascara[i] === "_");
-            this.fazer(linha(letra.toLowerCase()));
+            this.fazer(jogada(letra));
             const resposta = await this.ate("\n");
+            this.tentativas.push([letra, resposta.includes("existe")]);
             if (resposta.includes("nao esta")) {
                 erradas.add(letra);
             }

@@ -1,0 +1,72 @@
+// The board's source: the dialogue as a player reads it. The game's bytes are fixed line for
+// line, so the page learns the round's state from the very lines it shows, and the game needs no
+// second channel to the page. lerDialogo takes the game's text as it comes, in pieces of any size,
+// and keeps:
+//   pergunta   the question that the game last asked and that nothing has answered yet:
+//              "menu", "letra", "continuar", or null
+//   rodada     whether a round has begun since the page started the game
+//   mascara    the word as last shown, "_" for each letter still hidden
+//   palavra    the word itself, once the round has ended
+//   erros      the wrong guesses of the round, and `maximo`, the guesses that lose it
+//   tentadas   each character guessed in the round: "certa" or "errada"
+//   fim        how the round ended: null while it goes on, "vitoria" or "derrota"
+//   todas      every word of the list has been guessed
+//   acertadas  the session's words guessed, as the game counts them
+
+// The game writes its prompts without a line end; what comes next may follow on the same line.
+const PERGUNTAS = {
+  "Escolha uma opcao: ": "menu",
+  "Digite uma letra: ": "letra",
+  "Deseja tentar outra palavra? (S/N): ": "continuar",
+};
+
+// Each line that the board follows, and what it says.
+const LINHAS = [
+  [/^ {3}RODADA ATUAL {4}$/, (q) => {
+    Object.assign(q, { rodada: true, mascara: "", palavra: "", erros: 0, tentadas: {}, fim: null, todas: false });
+  }],
+  [/^Palavras acertadas nesta sessao: (\d+)$/, (q, n) => { q.acertadas = Number(n); }],
+  [/^Palavra: ((?:\S )+)$/, (q, letras) => { q.mascara = letras.replaceAll(" ", ""); }],
+  [/^Erros: (\d+) de (\d+)$/, (q, n, maximo) => { q.erros = Number(n); q.maximo = Number(maximo); }],
+  [/^Muito bem! A letra '(.)' existe\.$/u, (q, letra) => { q.tentadas[letra] = "certa"; }],
+  [/^Ops! A letra '(.)' nao esta na palavra\.$/u, (q, letra) => { q.tentadas[letra] = "errada"; }],
+  [/^Parabens! Voce acertou a palavra: (.+)$/, (q, palavra) => {
+    Object.assign(q, { palavra, mascara: palavra, fim: "vitoria", acertadas: q.acertadas + 1 });
+  }],
+  [/^Fim de jogo! Voce foi enforcado\. A palavra era: (.+)$/, (q, palavra) => {
+    Object.assign(q, { palavra, fim: "derrota", erros: q.maximo });
+  }],
+  [/^Total de palavras acertadas: (\d+)$/, (q, n) => { q.acertadas = Number(n); }],
+  [/^Parabens! Voce acertou todas as palavras do jogo!$/, (q) => { q.todas = true; }],
+];
+
+function criarLeitor() {
+  const quadro = {
+    pergunta: null, rodada: false, mascara: "", palavra: "", erros: 0, maximo: 6,
+    tentadas: {}, fim: null, todas: false, acertadas: 0,
+  };
+  let resto = "";  // the line begun and not yet ended
+
+  function lerLinha(linha) {
+    for (const pergunta of Object.keys(PERGUNTAS)) {
+      if (linha.startsWith(pergunta)) {
+        linha = linha.slice(pergunta.length);
+      }
+    }
+    for (const [padrao, aplicar] of LINHAS) {
+      const achado = padrao.exec(linha);
+      if (achado) {
+        aplicar(quadro, ...achado.slice(1));
+        return;
+      }
+    }
+  }
+
+  return function lerDialogo(texto) {
+    const linhas = (resto + texto).split("\n");
+    resto = linhas.pop();
+    linhas.forEach(lerLinha);
+    quadro.pergunta = PERGUNTAS[resto] ?? null;
+    return quadro;
+  };
+}
