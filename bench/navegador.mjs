@@ -1,6 +1,6 @@
 // The page's figures: the size of forca.html and forca-sw.js, the time from navigation to the first
-// prompt from file:// and over http in each engine, and in Chromium the time from Enter to the
-// answer, early in a run and after a thousand answers.
+// prompt from file:// and over http in each engine, and in Chromium the time from a tap on a key
+// to its answer, and from Enter to the answer, early in a run and after a thousand answers.
 //
 //   cmake --workflow --preset web && (cd tests/web && npm ci) && node bench/navegador.mjs [build/web] [engine...]
 //
@@ -21,6 +21,7 @@ const PASTA = resolve(process.argv[2] ?? resolve(aqui, "../build/web"));
 const NOMES = process.argv.length > 3 ? process.argv.slice(3) : Object.keys(MOTORES);
 const CARGAS = 15;
 const RESPOSTAS = 1000;
+const TOQUES = 200;
 
 function linha(nome, valor, alvo = "") {
     console.log(`${nome.padEnd(58)} ${valor.padEnd(34)} ${alvo}`);
@@ -86,6 +87,46 @@ async function primeiroPrompt(motor, endereco) {
     return `${ms(mediana(tempos))} (${ms(Math.max(...tempos))})${dentro ? "" : " from outside"}`;
 }
 
+// A tap on a letter key to the answer: from the touch to the click the browser makes of it, and
+// from the click to the moment the game waits again, its answer on the board and in the
+// transcript. A phone with a touch screen, in Chromium.
+async function toques(motor, endereco) {
+    const aba = await motor.novaAba({ telefone: true });
+    await aba.ir(endereco);
+    await aba.esperar(() => window.forca?.esperando);
+    await aba.avaliar(marcar);
+    await aba.avaliar(() => {
+        window.toques = [];
+        addEventListener("pointerdown", (evento) => {
+            if (evento.target.closest("#teclas-letra")) {
+                window.toques.push({ toque: performance.now(), esperas: window.marcas.esperas.length });
+            }
+        }, true);
+        addEventListener("click", () => {
+            const marca = window.toques.at(-1);
+            if (marca && marca.clique === undefined) {
+                marca.clique = performance.now();
+            }
+        }, true);
+    });
+    const visivel = (grupo) => aba.avaliar((g) => !document.getElementById("teclas").hidden
+        && !document.getElementById(`teclas-${g}`).hidden, grupo);
+    while (await aba.avaliar(() => window.toques.length) < TOQUES) {
+        const antes = await aba.avaliar(() => window.forca.esperas);
+        if (await visivel("letra")) {
+            const letra = await aba.avaliar(() => document.querySelector("#teclas-letra button:enabled").dataset.linha);
+            await aba.apertar(letra, { tocar: true });
+        } else {
+            await aba.apertar(await visivel("menu") ? "Jogar" : "Sim", { tocar: true });
+        }
+        await aba.esperar((n) => window.forca.esperas > n, antes);
+    }
+    const marcas = await aba.avaliar(() => window.toques.map((m) => ({ ...m, resposta: window.marcas.esperas[m.esperas] })));
+    await aba.fechar();
+    const faixa = (valores) => `${mediana(valores).toFixed(2)} ms (${percentil(valores, 0.95).toFixed(2)} ms)`;
+    return [faixa(marcas.map((m) => m.clique - m.toque)), faixa(marcas.map((m) => m.resposta - m.clique)), marcas.length];
+}
+
 // Enter to the answer on screen: the first and the last hundred of a thousand, which must not
 // grow slower as the transcript grows.
 async function respostas(motor, endereco) {
@@ -121,6 +162,9 @@ try {
             linha("   from file://", await primeiroPrompt(motor, pathToFileURL(resolve(PASTA, "forca.html")).href));
             linha("   over http, from 127.0.0.1", await primeiroPrompt(motor, servidor.pagina));
             if (nome === "chromium") {
+                const [gesto, resposta, n] = await toques(motor, pathToFileURL(resolve(PASTA, "forca.html")).href);
+                linha(`   a key's tap, median (95th pct) of ${n}: to its click`, gesto, "(the browser's own)");
+                linha("   and from the click to the answer on the board", resposta, "target < 16 ms");
                 const [primeiras, ultimas, mostrado] = await respostas(motor, pathToFileURL(resolve(PASTA, "forca.html")).href);
                 linha("   Enter to answer shown, median (95th pct): first 100", primeiras, "(shown, no target)");
                 linha(`   and the last 100 of ${RESPOSTAS} (${mostrado} MB shown)`, ultimas);

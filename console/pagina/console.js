@@ -1,5 +1,6 @@
 // The page is the game's console: a transcript of every byte the game writes, with each line that
-// the player sends echoed into it, and one field for the line being typed. Each run of the game is
+// the player sends echoed into it, one field for the line being typed, and the board (quadro.js),
+// which reads the same text and offers keys for the question that waits. Each run of the game is
 // a fresh instance, and window.forca describes the run now on the page:
 //   saida      every byte written so far, one character per byte (codes 0 to 255)
 //   esperando  true while the game waits for the player's next line
@@ -13,6 +14,21 @@ const novamente = document.getElementById("novamente");
 const utf8 = new TextEncoder();
 let execucao = null;
 let pedaco = null;  // the transcript's last piece, where the game's and the player's text goes
+
+// On a touch screen the page never puts the focus in the field by itself: that would raise the
+// phone's keyboard over the keys. With a mouse and a keyboard, the field follows every answer.
+function focarCampo() {
+  if (!matchMedia("(pointer: coarse)").matches) {
+    linha.focus();
+  }
+}
+
+const quadro = criarQuadro((texto) => {
+  if (execucao) {
+    execucao.enviar(texto + "\n");
+  }
+  focarCampo();
+});
 
 function mostrar(texto) {
   if (!texto) {
@@ -47,7 +63,9 @@ function iniciar() {
   const enviadas = [];   // bytes sent and not yet taken by the game, in order
   let terminada = false; // the player has ended the input
   let acordar = null;    // resumes the game's waiting read
-  const leitor = new TextDecoder();  // the game's bytes as the transcript shows them
+  const decodificador = new TextDecoder();  // the game's bytes as the transcript shows them
+  const lerDialogo = criarLeitor();
+  quadro.mostrar(lerDialogo(""));
 
   function tirar(tamanho) {
     if (enviadas.length === 0) {
@@ -71,7 +89,9 @@ function iniciar() {
         texto += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
       }
       estado.saida += texto;
-      mostrar(leitor.decode(bytes, { stream: true }));
+      const visto = decodificador.decode(bytes, { stream: true });
+      mostrar(visto);
+      quadro.mostrar(lerDialogo(visto));
     },
     haLinhaEsperando: haLinha,
     receber(tamanho) {
@@ -80,10 +100,12 @@ function iniciar() {
       }
       estado.esperando = true;
       estado.esperas += 1;
+      quadro.esperar(true);
       return new Promise((resolver) => {
         acordar = () => {
           acordar = null;
           estado.esperando = false;
+          quadro.esperar(false);
           resolver(tirar(tamanho));
         };
       });
@@ -112,7 +134,7 @@ function iniciar() {
   encerrar.disabled = false;
   encerrar.hidden = false;
   novamente.hidden = true;
-  linha.focus();
+  focarCampo();
   execucao = { enviar };
   window.forca = estado;
   estado.fim = criarForca(modulo).then((jogo) => jogo.ccall("main", "number", [], [], { async: true }));
@@ -123,7 +145,10 @@ function iniciar() {
     }
     execucao = null;
     terminada = true;
-    mostrar(leitor.decode());
+    const resto = decodificador.decode();
+    mostrar(resto);
+    quadro.mostrar(lerDialogo(resto));
+    quadro.terminar();
     ligarCampo(false);
     encerrar.hidden = true;
     novamente.hidden = false;
@@ -175,7 +200,7 @@ linha.addEventListener("paste", (evento) => {
 
 consola.addEventListener("click", () => {
   if (!linha.disabled && !getSelection().toString()) {
-    linha.focus();
+    focarCampo();
   }
 });
 encerrar.addEventListener("click", () => {

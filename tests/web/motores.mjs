@@ -5,7 +5,9 @@
 //             WebDriver), under an Xvfb of its own, since MiniBrowser has no headless mode
 //
 // A tab (Aba) can go to an address, run a function in the page, wait for one to hold, type into
-// an element, press Enter or Ctrl-D there, click, tap and paste. What a driver cannot do, LIMITES
+// an element, press Enter or Ctrl-D there, click, tap and paste, press the button whose accessible
+// name is given (as a screen reader finds it), take a picture of an element, and turn a phone's
+// screen. What a driver cannot do, LIMITES
 // says with the reason, so that a case that needs it can say why it is left out or done otherwise.
 
 import { spawn } from "node:child_process";
@@ -13,6 +15,7 @@ import { mkdtemp, rm } from "node:fs/promises";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { inflateSync } from "node:zlib";
 
 const ESPERA = 10_000;
 
@@ -71,6 +74,12 @@ class AbaChromium extends Aba {
     clicar(seletor) { return this.pagina.click(seletor); }
     tocar(seletor) { return this.pagina.tap(seletor); }
     colar(seletor, texto) { return colarSintetico(this, seletor, texto); }
+    apertar(nome, { tocar = false, duas = false } = {}) {
+        const botao = this.pagina.getByRole("button", { name: nome, exact: true });
+        return duas ? botao.dblclick() : tocar ? botao.tap() : botao.click();
+    }
+    async retrato(seletor) { return (await this.pagina.locator(seletor).screenshot()).toString("base64"); }
+    girar(largura, altura) { return this.pagina.setViewportSize({ width: largura, height: altura }); }
     semRede() { return this.contexto.setOffline(true); }
     fechar() { return this.contexto.close(); }
 }
@@ -149,6 +158,15 @@ class AbaFirefox extends Aba {
     }
     clicar(seletor) { return this.pagina.click(seletor); }
     tocar(seletor) { return this.pagina.click(seletor); }
+    async apertar(nome, { duas = false } = {}) {
+        const botao = await this.pagina.$(`::-p-aria([name=${JSON.stringify(nome)}][role="button"])`);
+        if (!botao) {
+            throw new Error(`no button named ${nome} on the page`);
+        }
+        await botao.click({ count: duas ? 2 : 1 });
+    }
+    async retrato(seletor) { return (await this.pagina.$(seletor)).screenshot({ encoding: "base64" }); }
+    girar(largura, altura) { return this.pagina.setViewport({ width: largura, height: altura }); }
     // Firefox's ClipboardEvent takes no clipboardData from a script: a synthetic paste reads "".
     // A real one does: the clipboard, then Ctrl-V.
     async colar(seletor, texto) {
@@ -227,6 +245,28 @@ class AbaWebKit extends Aba {
     }
     tocar(seletor) { return this.clicar(seletor); }
     colar(seletor, texto) { return colarSintetico(this, seletor, texto); }
+    // WebDriver finds no element by its accessible name: a button with that text is found, and its
+    // name as WebKit's accessibility tree computes it must be that text.
+    async apertar(nome, { duas = false } = {}) {
+        const candidatos = await this.sessao.findElements(this.selenium.By.xpath(
+            `//button[normalize-space(text()[1])=${JSON.stringify(nome)}]`));
+        for (const botao of candidatos) {
+            if (await botao.isDisplayed() && await botao.getAccessibleName() === nome) {
+                await (duas ? this.sessao.actions().doubleClick(botao).perform() : botao.click());
+                return;
+            }
+        }
+        throw new Error(`no button named ${nome} on the page`);
+    }
+    // WebKitWebDriver's pictures of an element come out blank, and its window's may show a frame
+    // before the last: once the page has painted twice, the window's picture, cut to the element.
+    async retrato(seletor) {
+        const caixa = await this.avaliar((s) => new Promise((pronto) => requestAnimationFrame(() => requestAnimationFrame(() => {
+            const { left, top, width, height } = document.querySelector(s).getBoundingClientRect();
+            pronto([left, top, width, height].map((n) => Math.round(n * devicePixelRatio)));
+        }))), seletor);
+        return recortarPng(Buffer.from(await this.sessao.takeScreenshot(), "base64"), caixa);
+    }
     fechar() { return this.sessao.get("about:blank"); }
 }
 
@@ -305,6 +345,40 @@ async function webkit() {
         parar();
         throw erro;
     }
+}
+
+// The pixels of a box of an 8-bit, non-interlaced PNG, as base64: enough to tell two pictures apart.
+function recortarPng(png, [x, y, largura, altura]) {
+    const largo = png.readUInt32BE(16);
+    const canais = { 0: 1, 2: 3, 4: 2, 6: 4 }[png[25]];
+    const dados = [];
+    for (let i = 8; i < png.length; i += 12 + png.readUInt32BE(i)) {
+        if (png.toString("latin1", i + 4, i + 8) === "IDAT") {
+            dados.push(png.subarray(i + 8, i + 8 + png.readUInt32BE(i)));
+        }
+    }
+    const cru = inflateSync(Buffer.concat(dados));
+    const passo = largo * canais;
+    const linhas = [];
+    let anterior = Buffer.alloc(passo);
+    for (let linha = 0; linha < y + altura && linha * (passo + 1) < cru.length; linha += 1) {
+        const filtro = cru[linha * (passo + 1)];
+        const atual = Buffer.from(cru.subarray(linha * (passo + 1) + 1, (linha + 1) * (passo + 1)));
+        for (let i = 0; i < passo; i += 1) {
+            const a = i >= canais ? atual[i - canais] : 0;
+            const b = anterior[i];
+            const c = i >= canais ? anterior[i - canais] : 0;
+            const p = a + b - c;
+            const paeth = Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c) ? a
+                : Math.abs(p - b) <= Math.abs(p - c) ? b : c;
+            atual[i] = (atual[i] + [0, a, b, (a + b) >> 1, paeth][filtro]) & 0xff;
+        }
+        if (linha >= y) {
+            linhas.push(atual.subarray(x * canais, (x + largura) * canais));
+        }
+        anterior = atual;
+    }
+    return Buffer.concat(linhas).toString("base64");
 }
 
 // A paste as the browser fires it, with its text in clipboardData: what Chromium and WebKit take.
