@@ -117,10 +117,10 @@ async function vigiar(aba) {
 // -- Opening the page and playing it --------------------------------------------------------------
 
 // The page at `endereco`, waiting at its first prompt. With `semente`, its clock says that second.
-async function abrir(endereco, { semente, telefone = false, antes = [] } = {}) {
+async function abrir(endereco, { semente, telefone = false, escuro = false, antes = [] } = {}) {
     const scripts = NAO_PODE.antesDaPagina ? antes
         : [[vigiarPagina], ...(semente === undefined ? [] : [[pararRelogio, semente * 1000 + 500]]), ...antes];
-    const aba = await motor.novaAba({ telefone, antes: scripts });
+    const aba = await motor.novaAba({ telefone, escuro, antes: scripts });
     abertas.push(aba);
     aba.endereco = endereco;
     await aba.ir(endereco);
@@ -668,11 +668,12 @@ describe(`in ${MOTOR}, axe-core finds no accessibility violation`, () => {
         }, AXE);
     }
 
-    for (const telefone of [false, true]) {
-        test(`at load, mid-round and after the end, on ${telefone ? "a phone" : "a desktop"}`,
-             { skip: telefone && NAO_PODE.telefone }, async () => {
-            const aba = await abrir(PAGINA, { telefone });
-            assert.deepEqual(await violacoes(aba), [], "at load");
+    for (const [onde, telefone, escuro] of [["a desktop", false, false], ["a phone", true, false],
+                                             ["a phone in the dark scheme", true, true]]) {
+        test(`at the menu, mid-round and after the end, on ${onde}`,
+             { skip: (telefone && NAO_PODE.telefone) || (escuro && NAO_PODE.escuro) }, async () => {
+            const aba = await abrir(PAGINA, { telefone, escuro });
+            assert.deepEqual(await violacoes(aba), [], "at the menu");
             await fazerNaPagina(aba, linha("2"));
             await fazerNaPagina(aba, linha("a"));
             assert.deepEqual(await violacoes(aba), [], "mid-round");

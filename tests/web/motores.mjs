@@ -24,10 +24,12 @@ export const LIMITES = {
     firefox: {
         toque: "puppeteer's BiDi driver emulates no touch screen: a click stands in for each tap",
         semRede: "puppeteer's BiDi driver cannot take the network away: the server stops instead",
+        escuro: "puppeteer's BiDi driver cannot emulate a colour scheme",
     },
     webkit: {
         antesDaPagina: "WebKitWebDriver has no BiDi, so no script of the test's can run before the page's",
         telefone: "MiniBrowser's window cannot be made as narrow as a phone's, nor emulate one",
+        escuro: "WebDriver cannot change MiniBrowser's colour scheme once it runs",
         toque: "classic WebDriver emulates no touch screen: a click stands in for each tap",
         pedidos: "classic WebDriver reports no requests: the page's resource timing and the http server stand in",
         semRede: "classic WebDriver cannot take the network away: the server stops instead",
@@ -90,9 +92,11 @@ async function chromium() {
     const navegador = await playwright.launch({ executablePath });
     return {
         nome: "chromium",
-        async novaAba({ telefone = false, antes = [] } = {}) {
-            const contexto = await navegador.newContext(telefone
-                ? { viewport: { width: 360, height: 640 }, isMobile: true, hasTouch: true } : {});
+        async novaAba({ telefone = false, escuro = false, antes = [] } = {}) {
+            const contexto = await navegador.newContext({
+                ...(telefone ? { viewport: { width: 360, height: 640 }, isMobile: true, hasTouch: true } : {}),
+                colorScheme: escuro ? "dark" : "light",
+            });
             for (const [funcao, argumento] of antes) {
                 await contexto.addInitScript(funcao, argumento);
             }
@@ -185,11 +189,14 @@ async function firefox() {
     });
     return {
         nome: "firefox",
-        async novaAba({ telefone = false, antes = [] } = {}) {
+        async novaAba({ telefone = false, escuro = false, antes = [] } = {}) {
             const contexto = await navegador.createBrowserContext();
             const pagina = await contexto.newPage();
             if (telefone) {
                 await pagina.setViewport({ width: 360, height: 640 });
+            }
+            if (escuro) {
+                throw new Error(LIMITES.firefox.escuro);
             }
             for (const [funcao, argumento] of antes) {
                 await pagina.evaluateOnNewDocument(funcao, argumento);
@@ -327,9 +334,10 @@ async function webkit() {
             nome: "webkit",
             // One session for every case: MiniBrowser takes a while to start. Each tab is the
             // session's window going to a new address.
-            async novaAba({ telefone = false, antes = [] } = {}) {
-                if (telefone || antes.length > 0) {
-                    throw new Error(telefone ? LIMITES.webkit.telefone : LIMITES.webkit.antesDaPagina);
+            async novaAba({ telefone = false, escuro = false, antes = [] } = {}) {
+                if (telefone || escuro || antes.length > 0) {
+                    throw new Error(telefone ? LIMITES.webkit.telefone : escuro ? LIMITES.webkit.escuro
+                        : LIMITES.webkit.antesDaPagina);
                 }
                 return new AbaWebKit(selenium, sessao);
             },
