@@ -107,6 +107,9 @@ void SaidaDoProcesso::entregar(const char* dados, std::size_t tamanho) {
 }
 
 std::size_t EntradaDoProcesso::receber(unsigned char* destino, std::size_t tamanho) {
+    if (fimAdiante) {
+        return 0;
+    }
     const HANDLE entrada = GetStdHandle(STD_INPUT_HANDLE);
     const DWORD tipo = GetFileType(entrada);
     // Output goes out when the read may have to wait: every prompt is on screen before the
@@ -125,10 +128,16 @@ std::size_t EntradaDoProcesso::receber(unsigned char* destino, std::size_t taman
         eco.descarregar();
         falhar("ler a entrada padrao", erro);
     }
-    // Ctrl-Z then Enter at the start of a console line is the end of input on Windows. The
-    // console usually reports it as a read of nothing, but may hand over the 0x1A itself.
-    if (tipo == FILE_TYPE_CHAR && lidos > 0 && destino[0] == 0x1A) {
-        return 0;
+    // Ctrl-Z at a console ends the input where it stands, as the C runtime's console input does:
+    // what the line held before it is read, and nothing after it ever is. The console may report
+    // it as a read of nothing, or hand over the 0x1A itself, anywhere in the line. From a pipe or
+    // a file, 0x1A is a byte like any other.
+    if (tipo == FILE_TYPE_CHAR) {
+        const unsigned char* ctrlZ = std::find(destino, destino + lidos, 0x1A);
+        if (ctrlZ != destino + lidos) {
+            fimAdiante = true;
+            return static_cast<std::size_t>(ctrlZ - destino);
+        }
     }
     return lidos;
 }

@@ -21,4 +21,7 @@ private:
     std::size_t receber(unsigned char* destino, std::size_t tamanho) override;
 
     Saida& eco;
+    // The source said that it ends after the bytes already handed over, as a Windows console
+    // does with Ctrl-Z mid-line: the next read is the end. Only that binding needs it.
+    [[maybe_unused]] bool fimAdiante = false;
 };

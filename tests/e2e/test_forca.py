@@ -137,11 +137,7 @@ class Partida:
         erradas = set()
         while True:
             mascara = re.findall(r"\nPalavra: ((?:. )*)\n", tela)[-1][::2]
-            reveladas = set(mascara) - {"_"}
-            candidatas = [p for p in PALAVRAS if len(p) == len(mascara) and not erradas & set(p)
-                          and all(m == "_" and c not in reveladas or m == c for m, c in zip(mascara, p))]
-            palavra = candidatas[0]
-            letra = next(c for c, m in zip(palavra, mascara) if m == "_")
+            palavra, letra = adivinhar(mascara, erradas)
             self.digitar(letra.lower() + "\n")
             resposta = self.ate("\n")
             if "nao esta" in resposta:
@@ -151,6 +147,15 @@ class Partida:
                 assert vitoria == f"\nParabens! Voce acertou a palavra: {palavra}\n", vitoria
                 return palavra, acertadas
             tela = self.ate(LETRA)
+
+
+def adivinhar(mascara, erradas):
+    """The first word of the list that the mask and the letters missed so far allow, and the first
+    of its letters still hidden."""
+    reveladas = set(mascara) - {"_"}
+    palavra = next(p for p in PALAVRAS if len(p) == len(mascara) and not erradas & set(p)
+                   and all(m == "_" and c not in reveladas or m == c for m, c in zip(mascara, p)))
+    return palavra, next(c for c, m in zip(palavra, mascara) if m == "_")
 
 
 def texto(saida, crlf):
@@ -285,10 +290,12 @@ class Pipes(Caso):
         self.assertEqual(jogar(entrada), (MENU + (INVALIDA + MENU) * 2 + SAIDA, b"", 0))
 
     def test_bytes_that_no_word_holds_cost_an_error_each(self):
-        tela, erro, status = jogar(b"2\n\x00\n\xff\n")
+        # 0x1A (Ctrl-Z) too: from a pipe it is a byte like any other, on Windows as well.
+        tela, erro, status = jogar(b"2\n\x00\n\x1a\n\xff\n")
         self.assertIn("Ops! A letra '\x00' nao esta na palavra.\n", tela)
+        self.assertIn("Ops! A letra '\x1a' nao esta na palavra.\n", tela)
         self.assertIn("Ops! A letra '\xff' nao esta na palavra.\n\nPalavra: ", tela)
-        self.assertIn("\nErros: 2 de 6\nDigite uma letra: " + SAIDA, tela)
+        self.assertIn("\nErros: 3 de 6\nDigite uma letra: " + SAIDA, tela)
         self.assertEqual((erro, status), (b"", 0))
 
     def test_input_a_byte_at_a_time(self):
