@@ -54,9 +54,8 @@ class Aba {
     erros = [];
 }
 
-// -- Chromium -------------------------------------------------------------------------------------
-
-class AbaChromium extends Aba {
+// A page of playwright's or puppeteer's, whose calls are alike where these tabs use them.
+class AbaDePagina extends Aba {
     constructor(contexto, pagina) {
         super();
         this.contexto = contexto;
@@ -68,12 +67,18 @@ class AbaChromium extends Aba {
     ir(endereco) { return this.pagina.goto(endereco); }
     recarregar() { return this.pagina.reload(); }
     avaliar(funcao, argumento) { return this.pagina.evaluate(funcao, argumento); }
+    clicar(seletor) { return this.pagina.click(seletor); }
+    fechar() { return this.contexto.close(); }
+}
+
+// -- Chromium -------------------------------------------------------------------------------------
+
+class AbaChromium extends AbaDePagina {
     async esperar(funcao, argumento, ms = ESPERA) {
         await this.pagina.waitForFunction(funcao, argumento, { timeout: ms });
     }
     digitar(seletor, texto) { return this.pagina.locator(seletor).pressSequentially(texto); }
     tecla(seletor, tecla) { return this.pagina.locator(seletor).press(tecla); }
-    clicar(seletor) { return this.pagina.click(seletor); }
     tocar(seletor) { return this.pagina.tap(seletor); }
     colar(seletor, texto) { return colarSintetico(this, seletor, texto); }
     apertar(nome, { tocar = false, duas = false } = {}) {
@@ -83,7 +88,6 @@ class AbaChromium extends Aba {
     async retrato(seletor) { return (await this.pagina.locator(seletor).screenshot()).toString("base64"); }
     girar(largura, altura) { return this.pagina.setViewportSize({ width: largura, height: altura }); }
     semRede() { return this.contexto.setOffline(true); }
-    fechar() { return this.contexto.close(); }
 }
 
 async function chromium() {
@@ -133,18 +137,7 @@ async function chromium() {
 
 // -- Firefox --------------------------------------------------------------------------------------
 
-class AbaFirefox extends Aba {
-    constructor(contexto, pagina) {
-        super();
-        this.contexto = contexto;
-        this.pagina = pagina;
-        pagina.on("request", (pedido) => this.pedidos.push(pedido.url()));
-        pagina.on("pageerror", (erro) => this.erros.push(String(erro)));
-    }
-
-    ir(endereco) { return this.pagina.goto(endereco); }
-    recarregar() { return this.pagina.reload(); }
-    avaliar(funcao, argumento) { return this.pagina.evaluate(funcao, argumento); }
+class AbaFirefox extends AbaDePagina {
     async esperar(funcao, argumento, ms = ESPERA) {
         await this.pagina.waitForFunction(funcao, { timeout: ms, polling: 20 }, argumento);
     }
@@ -160,8 +153,7 @@ class AbaFirefox extends Aba {
             await this.pagina.keyboard.up(modificador);
         }
     }
-    clicar(seletor) { return this.pagina.click(seletor); }
-    tocar(seletor) { return this.pagina.click(seletor); }
+    tocar(seletor) { return this.clicar(seletor); }
     async apertar(nome, { duas = false } = {}) {
         const botao = await this.pagina.$(`::-p-aria([name=${JSON.stringify(nome)}][role="button"])`);
         if (!botao) {
@@ -177,7 +169,6 @@ class AbaFirefox extends Aba {
         await this.pagina.evaluate((colado) => navigator.clipboard.writeText(colado), texto);
         await this.tecla(seletor, "Control+v");
     }
-    fechar() { return this.contexto.close(); }
 }
 
 async function firefox() {

@@ -160,6 +160,11 @@ class Console:
     def tecla(self, nome):
         self.xdotool("key", "--delay", "40", nome)
 
+    def rodada(self):
+        """From the menu into a round, at its first letter prompt."""
+        self.digitar("2\n")
+        return self.esperar(LETRA)
+
     def fim(self):
         """Ctrl-Z, then Enter."""
         self.tecla("ctrl+z")
@@ -232,13 +237,11 @@ class ConsoleDoWindows(unittest.TestCase):
             console.fim()
 
         def na_letra(console):
-            console.digitar("2\n")
-            console.esperar(LETRA)
+            console.rodada()
             console.fim()
 
         def na_continuacao(console):
-            console.digitar("2\n")
-            console.esperar(LETRA)
+            console.rodada()
             console.vencer()
             console.fim()
 
@@ -250,8 +253,7 @@ class ConsoleDoWindows(unittest.TestCase):
 
     def test_a_letter_before_ctrl_z_is_one_guess_and_then_the_end(self):
         def passos(console):
-            console.digitar("2\n")
-            console.esperar(LETRA)
+            console.rodada()
             console.digitar("a")
             console.fim()
 
@@ -275,8 +277,7 @@ class ConsoleDoWindows(unittest.TestCase):
 
     def test_an_accented_letter_is_one_byte_of_the_console_code_page(self):
         def passos(console):
-            console.digitar("2\n")
-            console.esperar(LETRA)
+            console.rodada()
             console.digitar("é\n")
             console.esperar(LETRA)
             console.fim()
@@ -296,8 +297,7 @@ class ConsoleDoWindows(unittest.TestCase):
         for teclas, palpites in casos:
             with self.subTest(teclas=teclas):
                 def passos(console):
-                    console.digitar("2\n")
-                    console.esperar(LETRA)
+                    console.rodada()
                     for parte in teclas:
                         if parte == "^Z":
                             console.tecla("ctrl+z")
