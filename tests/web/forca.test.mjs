@@ -140,7 +140,8 @@ async function abrirPar(opcoes) {
     const aba = await motor.novaAba(opcoes);
     abertas.push(aba);
     aba.endereco = PAGINA;
-    for (;;) {
+    for (let vez = 1; ; vez += 1) {
+        assert.ok(vez <= 20, "twenty tries and the page never took its seed in the second the native game did");
         await dormir(1005 - (Date.now() % 1000));
         const inicio = segundo(Date.now());
         const nativo = new Nativo(process.env.FORCA_NATIVO);
