@@ -117,9 +117,9 @@ async function vigiar(aba) {
 // -- Opening the page and playing it --------------------------------------------------------------
 
 // The page at `endereco`, waiting at its first prompt. With `semente`, its clock says that second.
-async function abrir(endereco, { semente, telefone = false, escuro = false, antes = [] } = {}) {
-    const scripts = NAO_PODE.antesDaPagina ? antes
-        : [[vigiarPagina], ...(semente === undefined ? [] : [[pararRelogio, semente * 1000 + 500]]), ...antes];
+async function abrir(endereco, { semente, telefone = false, escuro = false } = {}) {
+    const scripts = NAO_PODE.antesDaPagina ? []
+        : [[vigiarPagina], ...(semente === undefined ? [] : [[pararRelogio, semente * 1000 + 500]])];
     const aba = await motor.novaAba({ telefone, escuro, antes: scripts });
     abertas.push(aba);
     aba.endereco = endereco;

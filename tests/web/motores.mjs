@@ -17,7 +17,8 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { inflateSync } from "node:zlib";
 
-const ESPERA = 10_000;
+import { ESPERA } from "./nativo.mjs";
+
 
 export const LIMITES = {
     chromium: {},
