@@ -42,6 +42,7 @@ FORCA, TELA = None, None
 AMBIENTE = {}
 PREFIXO = None
 TENTATIVAS = []  # the cases tried a second time, for the record
+DESPERTADAS = []  # the windows that took an "x" only when typed again, for the record
 
 
 class PromptAusente(Exception):
@@ -84,9 +85,10 @@ def setUpModule():
 
 
 def janelas():
-    """The console windows open, by their title: the program that they run."""
-    return subprocess.run(["xdotool", "search", "--name", r"cmd\.exe"], env=AMBIENTE,
-                          capture_output=True, text=True).stdout.split()
+    """The console windows on the screen, by their title: the program that they run. Only mapped
+    ones count: X refuses the focus to a window that is not yet, or no longer, on the screen."""
+    return set(subprocess.run(["xdotool", "search", "--onlyvisible", "--name", r"cmd\.exe"], env=AMBIENTE,
+                              capture_output=True, text=True).stdout.split())
 
 
 class Console:
@@ -98,35 +100,69 @@ class Console:
         Console.abertos += 1
         c = os.path.join(PREFIXO, "drive_c")
         self.arquivos = {nome: os.path.join(c, f"{nome}{Console.abertos}.txt") for nome in ("tela", "status", "final")}
+        # The window is the one that was not there before: an earlier case's may still be closing.
+        antigas = janelas()
         self.processo = subprocess.Popen(["wineconsole", "cmd", "/c", r"C:\run.bat", str(Console.abertos)], env=AMBIENTE,
                                          stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                          stderr=subprocess.DEVNULL)
         limite = time.monotonic() + ESPERA
-        while not (achadas := janelas()):
+        while not (novas := janelas() - antigas):
             if time.monotonic() > limite:
                 raise PromptAusente("no console window")
             time.sleep(0.1)
-        self.janela = achadas[0]
-        # There is no window manager: focus it, since it cannot be activated.
-        self.xdotool("windowfocus", "--sync", self.janela)
+        self.janela = novas.pop()
         self.lido = ""
+
+    def focar(self):
+        """Gives the window the keyboard. There is no window manager, so it cannot be activated,
+        and a window that is still being mapped refuses the focus for a moment."""
+        limite = time.monotonic() + ESPERA / 4
+        while not self.focada():
+            if time.monotonic() > limite:
+                raise PromptAusente("the console window never took the focus")
+            time.sleep(0.1)
+
+    def focada(self):
+        try:
+            return subprocess.run(["xdotool", "windowfocus", "--sync", self.janela], env=AMBIENTE,
+                                  stderr=subprocess.DEVNULL, timeout=ESPERA / 4).returncode == 0
+        except subprocess.TimeoutExpired:
+            return False
 
     def xdotool(self, *argumentos):
         subprocess.run(["xdotool", *argumentos], env=AMBIENTE, check=True)
 
     def despertar(self):
         """Makes sure that the window takes keys: a key typed into a console window just opened may
-        be lost. An "x", then BackSpace, each seen on the screen, leave the game's input as it was."""
-        for tecla, fim in (("x", f"{MENU} x"), ("BackSpace", MENU)):
-            for vez in (1, 2):
-                self.tecla(tecla)
-                limite = time.monotonic() + ESPERA / 4
-                while not self.tela().rstrip("\n").endswith(fim) and time.monotonic() < limite:
-                    time.sleep(0.05)
-                if self.tela().rstrip("\n").endswith(fim):
-                    break
-                if vez == 2 or self.tela().rstrip("\n").endswith(f"{MENU} x"):
-                    raise PromptAusente(f"the window did not take {tecla}: {self.tela()[-200:]!r}")
+        be lost. "x" until one shows, then as many BackSpaces as there are x's, leave the game's
+        input as it was."""
+        for vez in range(1, 4):
+            self.focar()
+            self.tecla("x")
+            if self.mostrar(lambda ultima: re.fullmatch(re.escape(MENU) + " x+", ultima)):
+                if vez > 1:
+                    DESPERTADAS.append(f"window {Console.abertos}: x typed {vez} times")
+                break
+        else:
+            raise PromptAusente(f"the window did not take x: {self.tela()[-200:]!r}")
+        time.sleep(0.3)  # an x typed earlier and late to show would otherwise be left behind
+        xs = len(self.ultima()) - len(MENU) - 1
+        for _ in range(xs):
+            self.tecla("BackSpace")
+        if not self.mostrar(lambda ultima: ultima == MENU):
+            raise PromptAusente(f"the window did not take {xs} BackSpace: {self.tela()[-200:]!r}")
+
+    def mostrar(self, condicao, segundos=ESPERA / 4):
+        """Whether the screen's last line meets `condicao` within `segundos`."""
+        limite = time.monotonic() + segundos
+        while not condicao(self.ultima()):
+            if time.monotonic() > limite:
+                return False
+            time.sleep(0.05)
+        return True
+
+    def ultima(self):
+        return self.tela().rstrip("\n").rsplit("\n", 1)[-1]
 
     def tela(self):
         try:
@@ -312,4 +348,5 @@ if __name__ == "__main__":
     FORCA, TELA = (os.path.abspath(caminho) for caminho in sys.argv[1:3])
     resultado = unittest.main(argv=sys.argv[:1], verbosity=2, exit=False).result
     print(f"cases tried a second time: {len(TENTATIVAS)} {TENTATIVAS}", file=sys.stderr)
+    print(f"windows woken by a second x: {len(DESPERTADAS)} {DESPERTADAS}", file=sys.stderr)
     sys.exit(not resultado.wasSuccessful())
