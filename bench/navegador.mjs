@@ -30,6 +30,7 @@ function linha(nome, valor, alvo = "") {
 const mediana = (valores) => [...valores].sort((a, b) => a - b)[Math.floor(valores.length / 2)];
 const percentil = (valores, p) => [...valores].sort((a, b) => a - b)[Math.ceil(valores.length * p) - 1];
 const ms = (valor) => `${valor.toFixed(1)} ms`;
+const faixa = (valores) => `${mediana(valores).toFixed(2)} ms (${percentil(valores, 0.95).toFixed(2)} ms)`;
 
 // Notes, in the page, when the game starts to wait and when Enter is pressed. Before the page's
 // own scripts it catches the first wait too; once the page has loaded, the ones after.
@@ -123,7 +124,6 @@ async function toques(motor, endereco) {
     }
     const marcas = await aba.avaliar(() => window.toques.map((m) => ({ ...m, resposta: window.marcas.esperas[m.esperas] })));
     await aba.fechar();
-    const faixa = (valores) => `${mediana(valores).toFixed(2)} ms (${percentil(valores, 0.95).toFixed(2)} ms)`;
     return [faixa(marcas.map((m) => m.clique - m.toque)), faixa(marcas.map((m) => m.resposta - m.clique)), marcas.length];
 }
 
@@ -142,10 +142,10 @@ async function respostas(motor, endereco) {
     const tempos = await aba.avaliar(() => window.marcas.enter.map((enter, i) => window.marcas.esperas[i] - enter));
     const mostrado = await aba.avaliar(() => window.forca.saida.length);
     await aba.fechar();
-    const faixa = (valores) => `${mediana(valores).toFixed(2)} ms (${percentil(valores, 0.95).toFixed(2)} ms)`;
     return [faixa(tempos.slice(0, 100)), faixa(tempos.slice(-100)), (mostrado / 1e6).toFixed(1)];
 }
 
+const ARQUIVO = pathToFileURL(resolve(PASTA, "forca.html")).href;  // the page from file://
 const pagina = readFileSync(resolve(PASTA, "forca.html"));
 const trabalhador = readFileSync(resolve(PASTA, "forca-sw.js"));
 const tamanho = (bytes) => `${(bytes.length / 1024).toFixed(1)} KiB (${(gzipSync(bytes, { level: 9 }).length / 1024).toFixed(1)} KiB)`;
@@ -159,13 +159,13 @@ try {
         const motor = await abrirMotor(nome);
         try {
             linha(`${n}. ${nome}: navigation to first prompt, median of ${CARGAS} (slowest)`, "", "target < 150 ms");
-            linha("   from file://", await primeiroPrompt(motor, pathToFileURL(resolve(PASTA, "forca.html")).href));
+            linha("   from file://", await primeiroPrompt(motor, ARQUIVO));
             linha("   over http, from 127.0.0.1", await primeiroPrompt(motor, servidor.pagina));
             if (nome === "chromium") {
-                const [gesto, resposta, n] = await toques(motor, pathToFileURL(resolve(PASTA, "forca.html")).href);
+                const [gesto, resposta, n] = await toques(motor, ARQUIVO);
                 linha(`   a key's tap, median (95th pct) of ${n}: to its click`, gesto, "(the browser's own)");
                 linha("   and from the click to the answer on the board", resposta, "target < 16 ms");
-                const [primeiras, ultimas, mostrado] = await respostas(motor, pathToFileURL(resolve(PASTA, "forca.html")).href);
+                const [primeiras, ultimas, mostrado] = await respostas(motor, ARQUIVO);
                 linha("   Enter to answer shown, median (95th pct): first 100", primeiras, "(shown, no target)");
                 linha(`   and the last 100 of ${RESPOSTAS} (${mostrado} MB shown)`, ultimas);
             }

@@ -13,10 +13,11 @@ import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { dirname } from "node:path";
 import { after, afterEach, before, describe, test } from "node:test";
+import { setTimeout as dormir } from "node:timers/promises";
 import { pathToFileURL } from "node:url";
 
 import { abrirMotor, LIMITES } from "./motores.mjs";
-import { botao, colar, CONTINUAR, ctrlD, LETRA, linha, MENU, NENHUMA, Nativo, SAIDA, tecla } from "./nativo.mjs";
+import { botao, colar, CONTINUAR, ctrlD, LETRA, linha, MENU, NENHUMA, Nativo, SAIDA, segundo, tecla } from "./nativo.mjs";
 import { servir } from "./servidor.mjs";
 
 const MOTOR = process.env.FORCA_MOTOR ?? "chromium";
@@ -38,9 +39,6 @@ afterEach(async () => {
 after(async () => {
     await motor?.fechar();
 });
-
-const segundo = (ms) => Math.floor(ms / 1000);
-const dormir = (ms) => new Promise((resolver) => setTimeout(resolver, ms));
 
 // -- What runs in the page ------------------------------------------------------------------------
 
@@ -567,6 +565,8 @@ describe(`in ${MOTOR}, the board and its keys`, () => {
 describe(`in ${MOTOR}, served over http`, () => {
     const SO_A_PAGINA = new Set(["/forca.html", "/forca-sw.js"]);
     let servidor;
+    // What the browser asked the host for besides the page and its worker.
+    const alheios = () => servidor.caminhos.filter((caminho) => !SO_A_PAGINA.has(caminho));
     afterEach(async () => {
         await servidor?.fechar();
         servidor = null;
@@ -583,7 +583,7 @@ describe(`in ${MOTOR}, served over http`, () => {
         await guardada(aba);
         await reproduzir(aba, esperado, [linha("1"), linha("3")]);
         await dormir(500);  // a browser asks for its icon late
-        assert.deepEqual(servidor.caminhos.filter((caminho) => !SO_A_PAGINA.has(caminho)), []);
+        assert.deepEqual(alheios(), []);
         assert.ok(servidor.caminhos.includes("/forca-sw.js"), "the page registers its worker");
     });
 
@@ -633,7 +633,7 @@ describe(`in ${MOTOR}, served over http`, () => {
         const recusas = (await aba.avaliar(() => window.vigia.violacoes)).map((v) => v.split(" ")[0]).sort();
         assert.deepEqual(recusas, ["connect-src", "img-src", "style-src-elem"]);
         await dormir(200);
-        assert.deepEqual(servidor.caminhos.filter((caminho) => !SO_A_PAGINA.has(caminho)), []);
+        assert.deepEqual(alheios(), []);
     });
 
     test("a host without the worker costs only the offline play", async () => {
@@ -643,7 +643,7 @@ describe(`in ${MOTOR}, served over http`, () => {
         await aba.esperar(() => performance.now() > 500);
         assert.deepEqual(await aba.avaliar(() => navigator.serviceWorker.getRegistrations().then((r) => r.length)), 0);
         await reproduzir(aba, esperado, [linha("1"), linha("3")]);
-        assert.deepEqual(servidor.caminhos.filter((caminho) => !SO_A_PAGINA.has(caminho)), []);
+        assert.deepEqual(alheios(), []);
     });
 
     test("Chromium's own check finds nothing against installing it as an app",

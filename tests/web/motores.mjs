@@ -7,14 +7,15 @@
 // A tab (Aba) can go to an address, run a function in the page, wait for one to hold, type into
 // an element, press Enter or Ctrl-D there, click, tap and paste, press the button whose accessible
 // name is given (as a screen reader finds it), take a picture of an element, and turn a phone's
-// screen. What a driver cannot do, LIMITES
-// says with the reason, so that a case that needs it can say why it is left out or done otherwise.
+// screen. What a driver cannot do, LIMITES says with the reason, so that a case that needs it can
+// say why it is left out or done otherwise.
 
 import { spawn } from "node:child_process";
 import { mkdtemp, rm } from "node:fs/promises";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { setTimeout as dormir } from "node:timers/promises";
 import { inflateSync } from "node:zlib";
 
 import { ESPERA } from "./nativo.mjs";
@@ -125,7 +126,7 @@ async function chromium() {
                     if (url || Date.now() > limite) {
                         return installabilityErrors.map((erro) => erro.errorId);
                     }
-                    await new Promise((resolver) => setTimeout(resolver, 100));
+                    await dormir(100);
                 }
             } finally {
                 await contexto.close();
@@ -217,7 +218,7 @@ class AbaWebKit extends Aba {
             if (Date.now() > limite) {
                 throw new Error(`timed out waiting for ${funcao}`);
             }
-            await new Promise((resolver) => setTimeout(resolver, 20));
+            await dormir(20);
         }
     }
     async focar(seletor) {
@@ -312,7 +313,7 @@ async function webkit() {
             if (Date.now() > limite) {
                 throw new Error("WebKitWebDriver did not start");
             }
-            await new Promise((resolver) => setTimeout(resolver, 50));
+            await dormir(50);
         }
         const sessao = await new selenium.Builder().usingServer(endereco).withCapabilities({
             browserName: "MiniBrowser",

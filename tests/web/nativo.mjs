@@ -34,7 +34,7 @@ function bytesDoPasso({ texto, fim }) {
     return fim === "ctrl-d" && texto ? Buffer.from(texto) : null;
 }
 
-const segundo = (ms) => Math.floor(ms / 1000);
+export const segundo = (ms) => Math.floor(ms / 1000);  // the second of a time in ms, as a seed
 
 export class Nativo {
     // Every run not yet ended, so that a failed case leaves none behind to hold the test up.
