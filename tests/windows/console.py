@@ -84,6 +84,11 @@ def setUpModule():
         lote.write(LOTE)
 
 
+def ultima_linha(tela):
+    """The screen's last line that holds anything: where the cursor waits."""
+    return tela.rstrip("\n").rsplit("\n", 1)[-1]
+
+
 def janelas():
     """The console windows on the screen, by their title: the program that they run. Only mapped
     ones count: X refuses the focus to a window that is not yet, or no longer, on the screen."""
@@ -146,7 +151,7 @@ class Console:
         else:
             raise PromptAusente(f"the window did not take x: {self.tela()[-200:]!r}")
         time.sleep(0.3)  # an x typed earlier and late to show would otherwise be left behind
-        xs = len(self.ultima()) - len(MENU) - 1
+        xs = len(ultima_linha(self.tela())) - len(MENU) - 1
         for _ in range(xs):
             self.tecla("BackSpace")
         if not self.mostrar(lambda ultima: ultima == MENU):
@@ -155,14 +160,11 @@ class Console:
     def mostrar(self, condicao, segundos=ESPERA / 4):
         """Whether the screen's last line meets `condicao` within `segundos`."""
         limite = time.monotonic() + segundos
-        while not condicao(self.ultima()):
+        while not condicao(ultima_linha(self.tela())):
             if time.monotonic() > limite:
                 return False
             time.sleep(0.05)
         return True
-
-    def ultima(self):
-        return self.tela().rstrip("\n").rsplit("\n", 1)[-1]
 
     def tela(self):
         try:
@@ -177,9 +179,8 @@ class Console:
         limite = time.monotonic() + ESPERA
         while time.monotonic() < limite:
             tela = self.tela()
-            ultima = tela.rstrip("\n").rsplit("\n", 1)[-1]
             for prompt in prompts:
-                if tela.count(prompt) > antes[prompt] and ultima.endswith(prompt):
+                if tela.count(prompt) > antes[prompt] and ultima_linha(tela).endswith(prompt):
                     self.lido = tela
                     return tela
             time.sleep(0.05)
