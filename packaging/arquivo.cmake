@@ -1,6 +1,6 @@
 # Run by CPack on the staged files before it packs them. The download for any Linux holds one
 # folder, forca-<version>-linux-<arch>, with the static game stripped as the Debian package's is,
-# its man page and its license side by side. umask.cmake then packs them.
+# its man page and its license side by side. reescrever.cmake then packs them.
 if(NOT CPACK_GENERATOR STREQUAL "TGZ")
     return()
 endif()

@@ -26,6 +26,3 @@ execute_process(COMMAND gzip -9n "${documentos}/changelog" "${raiz}/${CPACK_FORC
 file(MAKE_DIRECTORY "${raiz}/share/lintian/overrides")
 file(COPY_FILE "${CPACK_FORCA_PACOTE}/lintian-overrides" "${raiz}/share/lintian/overrides/forca")
 
-# CPack makes the folders above the installed files with the packaging user's umask.
-file(CHMOD_RECURSE "${CPACK_TEMPORARY_INSTALL_DIRECTORY}" DIRECTORY_PERMISSIONS
-     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

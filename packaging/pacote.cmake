@@ -29,12 +29,11 @@ set(CPACK_FORCA_STRIP ${CMAKE_STRIP})
 set(CPACK_FORCA_AR ${CMAKE_AR})
 set(CPACK_FORCA_PACOTE ${CMAKE_CURRENT_LIST_DIR})
 set(CPACK_FORCA_FONTES ${PROJECT_SOURCE_DIR})
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian.cmake ${CMAKE_CURRENT_LIST_DIR}/arquivo.cmake)
-set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/umask.cmake)
+set(CPACK_FORCA_PROGRAMA forca${CMAKE_EXECUTABLE_SUFFIX})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian.cmake ${CMAKE_CURRENT_LIST_DIR}/arquivo.cmake
+                          ${CMAKE_CURRENT_LIST_DIR}/modos.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/reescrever.cmake)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/reproduzivel.cmake)
-# Folders made while staging would otherwise take their mode from the packager's umask.
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     # A cross build names its target's architecture; otherwise dpkg names this machine's.
@@ -53,6 +52,8 @@ if(WIN32)
     configure_file(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
     configure_file(${CMAKE_CURRENT_LIST_DIR}/LEIAME.txt LEIAME.txt @ONLY NEWLINE_STYLE CRLF)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt ${CMAKE_CURRENT_BINARY_DIR}/LEIAME.txt DESTINATION .)
+    find_program(FORCA_PYTHON NAMES python3 python)
+    set(CPACK_FORCA_PYTHON ${FORCA_PYTHON})
 endif()
 
 include(CPack)

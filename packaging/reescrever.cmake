@@ -1,6 +1,6 @@
 # Run by CPack once it has packed, before it copies the package out: what CPack writes itself
-# takes its modes from the packaging user's umask, and a package must be the same bytes whatever
-# that is.
+# takes its modes from the packaging user's umask, its owners from the packaging user and its order
+# from the file system, and a package must be the same bytes whatever those are.
 if(CPACK_GENERATOR STREQUAL "TGZ")
     # CPack's archive lists the files alone, so tar would make their folder with the unpacking
     # user's umask (drwx------ under 077), and every entry carries the packaging user's own uid.
@@ -13,6 +13,13 @@ if(CPACK_GENERATOR STREQUAL "TGZ")
                                 "--mtime=@$ENV{SOURCE_DATE_EPOCH}" --directory "${raiz}" "${pasta}"
                     COMMAND gzip -9 --no-name
                     OUTPUT_FILE "${CPACK_PACKAGE_FILES}"
+                    COMMAND_ERROR_IS_FATAL ANY)
+elseif(CPACK_GENERATOR STREQUAL "ZIP")
+    if(NOT CPACK_FORCA_PYTHON)
+        message(FATAL_ERROR "The Windows zip is written by packaging/zip.py, and CMake found no python3.")
+    endif()
+    execute_process(COMMAND "${CPACK_FORCA_PYTHON}" "${CPACK_FORCA_PACOTE}/zip.py" "${CPACK_TEMPORARY_DIRECTORY}"
+                            "${CPACK_PACKAGE_FILES}" "$ENV{SOURCE_DATE_EPOCH}"
                     COMMAND_ERROR_IS_FATAL ANY)
 elseif(CPACK_GENERATOR STREQUAL "DEB")
     # The ar members' modes are their files' in CPack's folder. ar's deterministic mode writes
