@@ -24,6 +24,7 @@ elseif(CPACK_GENERATOR STREQUAL "ZIP")
 elseif(CPACK_GENERATOR STREQUAL "DEB")
     # The ar members' modes are their files' in CPack's folder. ar's deterministic mode writes
     # them again, in the same order, as 0644, owned by 0, at time 0; dpkg reads the members alone.
+    # The control member is written again too, with a size that is the files' own.
     set(membros "${CPACK_TOPLEVEL_DIRECTORY}/membros")
     file(REMOVE_RECURSE "${membros}")
     file(MAKE_DIRECTORY "${membros}")
@@ -32,6 +33,31 @@ elseif(CPACK_GENERATOR STREQUAL "DEB")
     string(STRIP "${ordem}" ordem)
     string(REPLACE "\n" ";" ordem "${ordem}")
     execute_process(COMMAND "${CPACK_FORCA_AR}" x "${CPACK_PACKAGE_FILES}" WORKING_DIRECTORY "${membros}"
+                    COMMAND_ERROR_IS_FATAL ANY)
+    # CPack counts Installed-Size from the sizes that the file system gives the staged entries,
+    # folders too: 4 KiB a folder on ext4, a few bytes on a tmpfs. dpkg-gencontrol's count does not
+    # depend on the file system: a KiB, rounded up, for each file, and one for each folder.
+    # The staged tree is the prefix's folder (usr), beside what CPack made of it.
+    set(arvore "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
+    file(GLOB_RECURSE arquivos "${arvore}/*")
+    file(GLOB_RECURSE entradas LIST_DIRECTORIES true "${arvore}/*")
+    list(LENGTH entradas tamanho)
+    list(LENGTH arquivos quantos)
+    math(EXPR tamanho "${tamanho} - ${quantos} + 1")  # the folders, the prefix's own too
+    foreach(arquivo IN LISTS arquivos)
+        file(SIZE "${arquivo}" bytes)
+        math(EXPR tamanho "${tamanho} + (${bytes} + 1023) / 1024")
+    endforeach()
+    set(controle "${membros}/controle")
+    file(ARCHIVE_EXTRACT INPUT "${membros}/control.tar.gz" DESTINATION "${controle}")
+    file(READ "${controle}/control" texto)
+    string(REGEX REPLACE "\nInstalled-Size: [0-9]+\n" "\nInstalled-Size: ${tamanho}\n" texto "${texto}")
+    file(WRITE "${controle}/control" "${texto}")
+    file(CHMOD "${controle}/control" "${controle}/md5sums" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+    execute_process(COMMAND tar --create --format=gnu --owner=root:0 --group=root:0
+                                "--mtime=@$ENV{SOURCE_DATE_EPOCH}" --directory "${controle}" ./control ./md5sums
+                    COMMAND gzip -9 --no-name
+                    OUTPUT_FILE "${membros}/control.tar.gz"
                     COMMAND_ERROR_IS_FATAL ANY)
     file(REMOVE "${CPACK_PACKAGE_FILES}")
     execute_process(COMMAND "${CPACK_FORCA_AR}" rcD "${CPACK_PACKAGE_FILES}" ${ordem} WORKING_DIRECTORY "${membros}"
