@@ -1,6 +1,7 @@
 // Makes the README's pictures of the page mid-round, as a player sees it: docs/telefone.png (a
-// phone, played by touch) and docs/computador.png (a desktop). The page's clock is stopped at one
-// second, so the draw, and so the pictures, are the same every time.
+// phone, played by touch), docs/computador.png (a desktop) and docs/projetor.png (a large screen
+// in the dark scheme). The page's clock is stopped at one second, so the draw, and so the
+// pictures, are the same every time.
 //
 //   cmake --workflow --preset web && (cd tests/web && npm ci) && node docs/capturar.mjs [build/web/forca.html]
 
@@ -17,13 +18,14 @@ const { chromium } = createRequire(resolve(aqui, "../tests/web/package.json"))("
 
 const telas = [
     ["telefone.png", { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true }],
-    ["computador.png", { viewport: { width: 1024, height: 700 } }],
+    ["computador.png", { viewport: { width: 1280, height: 800 } }],
+    ["projetor.png", { viewport: { width: 1920, height: 1080 }, colorScheme: "dark" }],
 ];
 
 const navegador = await chromium.launch({ executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium" });
 try {
     for (const [arquivo, opcoes] of telas) {
-        const contexto = await navegador.newContext({ ...opcoes, colorScheme: "light" });
+        const contexto = await navegador.newContext({ colorScheme: "light", ...opcoes });
         const aba = await contexto.newPage();
         await aba.clock.setFixedTime(SEGUNDO);
         await aba.goto(PAGINA);
@@ -33,6 +35,8 @@ try {
             const tecla = aba.getByRole("button", { name: nome, exact: true });
             await (opcoes.hasTouch ? tecla.tap() : tecla.click());
             await aba.waitForFunction((n) => window.forca.esperas > n, esperas);
+            // The page ignores a tap, within half a second, on a key that took the last one's place.
+            await aba.waitForTimeout(nome === "Jogar" ? 600 : 0);
         }
         await aba.screenshot({ path: resolve(aqui, arquivo) });
         console.log(`docs/${arquivo}`);

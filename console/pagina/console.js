@@ -11,9 +11,12 @@ const transcricao = document.getElementById("transcricao");
 const linha = document.getElementById("linha");
 const encerrar = document.getElementById("encerrar");
 const novamente = document.getElementById("novamente");
+const fim = document.getElementById("fim");
+const confirmacao = document.getElementById("confirmacao");
 const utf8 = new TextEncoder();
 let execucao = null;
 let pedaco = null;  // the transcript's last piece, where the game's and the player's text goes
+let dialogo = null; // the dialogue of the run now on the page, as lerDialogo reads it
 
 // On a touch screen the page never puts the focus in the field by itself: that would raise the
 // phone's keyboard over the keys. With a mouse and a keyboard, the field follows every answer.
@@ -23,12 +26,41 @@ function focarCampo() {
   }
 }
 
-const quadro = criarQuadro((texto) => {
+const quadro = criarQuadro((texto, { teclado }) => {
   if (execucao) {
     execucao.enviar(texto + "\n");
   }
-  focarCampo();
+  if (!teclado) {
+    focarCampo();
+  }
 });
+
+// The second half of a double click or a double tap lands where the first one did; if the first
+// put another button in that place (Jogar de novo gives way to the menu's keys, Jogar to the
+// letters), the second must not press it.
+let toque = null;
+document.addEventListener("click", (evento) => {
+  const botao = evento.target.closest("button");
+  if (!botao || evento.detail === 0) {
+    return;  // the keyboard's and scripts' clicks are no taps
+  }
+  const antes = toque;
+  if (antes && antes.botao !== botao && evento.timeStamp - antes.quando < REPETICAO &&
+      Math.hypot(evento.clientX - antes.x, evento.clientY - antes.y) < 24) {
+    evento.stopPropagation();
+    evento.preventDefault();
+    return;
+  }
+  toque = { botao, quando: evento.timeStamp, x: evento.clientX, y: evento.clientY };
+}, true);
+
+// The end of the transcript in view, once the page has laid out what changed around it.
+function rolarAoFim() {
+  consola.scrollTop = consola.scrollHeight;
+  requestAnimationFrame(() => {
+    consola.scrollTop = consola.scrollHeight;
+  });
+}
 
 function mostrar(texto) {
   if (!texto) {
@@ -65,7 +97,8 @@ function iniciar() {
   let acordar = null;    // resumes the game's waiting read
   const decodificador = new TextDecoder();  // the game's bytes as the transcript shows them
   const lerDialogo = criarLeitor();
-  quadro.mostrar(lerDialogo(""));
+  dialogo = lerDialogo("");
+  quadro.mostrar(dialogo);
 
   function tirar(tamanho) {
     if (enviadas.length === 0) {
@@ -133,7 +166,7 @@ function iniciar() {
   linha.value = "";
   encerrar.disabled = false;
   encerrar.hidden = false;
-  novamente.hidden = true;
+  fim.hidden = true;
   focarCampo();
   execucao = { enviar };
   window.forca = estado;
@@ -150,9 +183,13 @@ function iniciar() {
     quadro.mostrar(lerDialogo(resto));
     quadro.terminar();
     ligarCampo(false);
+    if (confirmacao.open) {
+      confirmacao.close();
+    }
     encerrar.hidden = true;
-    novamente.hidden = false;
+    fim.hidden = false;
     novamente.focus();
+    rolarAoFim();
   };
   estado.fim.then(acabar, acabar);
 }
@@ -203,9 +240,28 @@ consola.addEventListener("click", () => {
     focarCampo();
   }
 });
+// Encerrar ends the input, as Ctrl-D does. While a session is under way it asks first, since a
+// stray tap would lose the round.
 encerrar.addEventListener("click", () => {
+  if (!execucao) {
+    return;
+  }
+  if (dialogo.rodada && !dialogo.encerrada) {
+    confirmacao.showModal();
+  } else {
+    execucao.enviar("");
+  }
+});
+document.getElementById("confirmar").addEventListener("click", () => {
+  confirmacao.close();
   if (execucao) {
     execucao.enviar("");
+  }
+});
+document.getElementById("voltar").addEventListener("click", () => confirmacao.close());
+confirmacao.addEventListener("close", () => {
+  if (execucao) {
+    focarCampo();
   }
 });
 novamente.addEventListener("click", iniciar);

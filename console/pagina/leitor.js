@@ -12,6 +12,8 @@
 //   fim        how the round ended: null while it goes on, "vitoria" or "derrota"
 //   todas      every word of the list has been guessed
 //   acertadas  the session's words guessed, as the game counts them
+//   encerrada  the session has ended: a round was lost, every word was guessed, or the game is
+//              back at its menu after a round
 
 // The game writes its prompts without a line end; what comes next may follow on the same line.
 const PERGUNTAS = {
@@ -23,7 +25,8 @@ const PERGUNTAS = {
 // Each line that the board follows, and what it says.
 const LINHAS = [
   [/^ {3}RODADA ATUAL {4}$/, (q) => {
-    Object.assign(q, { rodada: true, mascara: "", palavra: "", erros: 0, tentadas: {}, fim: null, todas: false });
+    Object.assign(q, { rodada: true, mascara: "", palavra: "", erros: 0, tentadas: {}, fim: null, todas: false,
+                      encerrada: false });
   }],
   [/^Palavras acertadas nesta sessao: (\d+)$/, (q, n) => { q.acertadas = Number(n); }],
   [/^Palavra: ((?:\S )+)$/, (q, letras) => { q.mascara = letras.replaceAll(" ", ""); }],
@@ -36,14 +39,14 @@ const LINHAS = [
   [/^Fim de jogo! Voce foi enforcado\. A palavra era: (.+)$/, (q, palavra) => {
     Object.assign(q, { palavra, fim: "derrota", erros: q.maximo });
   }],
-  [/^Total de palavras acertadas: (\d+)$/, (q, n) => { q.acertadas = Number(n); }],
-  [/^Parabens! Voce acertou todas as palavras do jogo!$/, (q) => { q.todas = true; }],
+  [/^Total de palavras acertadas: (\d+)$/, (q, n) => { q.acertadas = Number(n); q.encerrada = true; }],
+  [/^Parabens! Voce acertou todas as palavras do jogo!$/, (q) => { q.todas = true; q.encerrada = true; }],
 ];
 
 function criarLeitor() {
   const quadro = {
     pergunta: null, rodada: false, mascara: "", palavra: "", erros: 0, maximo: 6,
-    tentadas: {}, fim: null, todas: false, acertadas: 0,
+    tentadas: {}, fim: null, todas: false, acertadas: 0, encerrada: false,
   };
   let resto = "";  // the line begun and not yet ended
 
@@ -67,6 +70,9 @@ function criarLeitor() {
     resto = linhas.pop();
     linhas.forEach(lerLinha);
     quadro.pergunta = PERGUNTAS[resto] ?? null;
+    if (quadro.pergunta === "menu" && quadro.rodada) {
+      quadro.encerrada = true;
+    }
     return quadro;
   };
 }

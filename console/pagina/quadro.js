@@ -3,6 +3,9 @@
 // last showed it, and the keys are those of the question that waits. A key sends the line that a
 // player would type, through the same path as the field, so the game gets the same bytes and the
 // transcript echoes it as if typed.
+//
+// Each group of keys is one stop of the Tab key: the arrows, Home and End move within it, past
+// the keys that are off (a roving tabindex, as toolbars have).
 
 const LETRAS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 const REPETICAO = 500;  // ms within which a second press of the same key is the same tap
@@ -33,6 +36,39 @@ function criarQuadro(enviar) {
     letras[letra] = tecla;
   }
 
+  const ligadas = (grupo) => [...grupo.querySelectorAll("button")].filter((tecla) => !tecla.disabled);
+
+  // The group's one key in the Tab order: the one given, or else the first that is on.
+  function tornarAtual(grupo, atual) {
+    const opcoes = ligadas(grupo);
+    if (!opcoes.includes(atual)) {
+      atual = opcoes.find((tecla) => tecla.tabIndex === 0) ?? opcoes[0];
+    }
+    for (const tecla of grupo.querySelectorAll("button")) {
+      tecla.tabIndex = tecla === atual ? 0 : -1;
+    }
+    return atual;
+  }
+  Object.values(grupos).forEach((grupo) => tornarAtual(grupo));
+
+  teclas.addEventListener("keydown", (evento) => {
+    const grupo = Object.values(grupos).find((g) => g.contains(evento.target));
+    if (!grupo || evento.altKey || evento.ctrlKey || evento.metaKey) {
+      return;
+    }
+    const opcoes = ligadas(grupo);
+    const aqui = opcoes.indexOf(evento.target);
+    const destino = {
+      ArrowRight: aqui + 1, ArrowDown: aqui + 1, ArrowLeft: aqui - 1, ArrowUp: aqui - 1,
+      Home: 0, End: opcoes.length - 1,
+    }[evento.key];
+    if (destino === undefined || opcoes.length === 0) {
+      return;
+    }
+    evento.preventDefault();
+    tornarAtual(grupo, opcoes[(destino + opcoes.length) % opcoes.length]).focus();
+  });
+
   let pergunta = null;   // the question that the keys answer
   let esperando = false; // the game waits for a line, and no key has sent one since
   let ultima = { tecla: null, quando: -Infinity };
@@ -48,11 +84,16 @@ function criarQuadro(enviar) {
     }
     ultima = { tecla, quando: evento.timeStamp };
     esperando = false;
-    enviar(tecla.dataset.linha);
+    tornarAtual(grupos[pergunta], tecla);
+    // A key pressed from the keyboard keeps the focus among the keys; a click or a tap gives it
+    // back to the field, as the console decides.
+    enviar(tecla.dataset.linha, { teclado: evento.detail === 0 });
   });
 
   function mostrarMascara(quadro) {
     mascara.textContent = "";
+    mascara.style.setProperty("--letras", Math.max(quadro.mascara.length, 5));
+    mascara.className = quadro.fim ?? "";
     for (const [i, letra] of [...quadro.mascara].entries()) {
       const lugar = mascara.appendChild(document.createElement("span"));
       // A lost round shows the whole word, the letters that were never found set apart.
@@ -62,6 +103,18 @@ function criarQuadro(enviar) {
     }
   }
 
+  // The round's end while the session goes on; the session's result once it has ended.
+  function mostrarSituacao(quadro) {
+    const palavras = (n) => `${n} ${n === 1 ? "palavra acertada" : "palavras acertadas"}`;
+    const [texto, tipo] = quadro.todas ? ["Você acertou todas as palavras!", "todas"]
+      : quadro.encerrada ? [`Fim da sessão: ${palavras(quadro.acertadas)}.`, quadro.fim === "derrota" ? "derrota" : "resultado"]
+      : quadro.fim === "vitoria" ? ["Você acertou a palavra!", "vitoria"]
+      : quadro.fim === "derrota" ? ["Você foi enforcado.", "derrota"] : ["", ""];
+    situacao.textContent = texto;
+    situacao.className = tipo;
+    placar.textContent = quadro.rodada && !quadro.encerrada ? `Palavras acertadas: ${quadro.acertadas}` : "";
+  }
+
   return {
     // What the game has written so far, as lerDialogo read it.
     mostrar(quadro) {
@@ -69,10 +122,8 @@ function criarQuadro(enviar) {
       desenho.setAttribute("aria-label", `Erros: ${erros} de ${quadro.maximo}`);
       partes.forEach((parte, i) => parte.classList.toggle("mostrada", i < erros));
       mostrarMascara(quadro);
-      placar.textContent = quadro.rodada ? `Palavras acertadas: ${quadro.acertadas}` : "";
-      situacao.textContent = quadro.todas ? "Você acertou todas as palavras!"
-        : quadro.fim === "vitoria" ? "Você acertou a palavra!"
-        : quadro.fim === "derrota" ? "Você foi enforcado." : "";
+      mostrarSituacao(quadro);
+      const focada = teclas.contains(document.activeElement) ? document.activeElement : null;
       for (const letra of LETRAS) {
         const resultado = quadro.rodada ? quadro.tentadas[letra] : undefined;
         const tecla = letras[letra];
@@ -85,13 +136,28 @@ function criarQuadro(enviar) {
           tecla.removeAttribute("aria-describedby");
         }
       }
+      // A key that has just gone off hands the Tab stop, and the focus it had, to the next one.
+      const atual = grupos.letra.querySelector("[tabindex='0']");
+      if (atual && atual.disabled) {
+        const opcoes = ligadas(grupos.letra);
+        const seguinte = opcoes.find((tecla) => tecla.dataset.linha > atual.dataset.linha) ?? opcoes[0];
+        tornarAtual(grupos.letra, seguinte);
+        if (focada === atual && seguinte) {
+          seguinte.focus();
+        }
+      }
       // Between a question and the next the keys stay as they are, so that they do not flicker.
       if (quadro.pergunta) {
+        const mudou = pergunta !== quadro.pergunta;
         pergunta = quadro.pergunta;
         for (const [nome, grupo] of Object.entries(grupos)) {
           grupo.hidden = nome !== pergunta;
         }
         teclas.hidden = false;
+        // The keyboard's place follows the question from one group of keys to the next.
+        if (mudou && focada !== null) {
+          tornarAtual(grupos[pergunta]).focus();
+        }
       }
     },
 

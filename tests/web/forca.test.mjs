@@ -17,7 +17,7 @@ import { setTimeout as dormir } from "node:timers/promises";
 import { pathToFileURL } from "node:url";
 
 import { abrirMotor, LIMITES } from "./motores.mjs";
-import { botao, colar, CONTINUAR, ctrlD, LETRA, linha, MENU, NENHUMA, Nativo, SAIDA, segundo, tecla } from "./nativo.mjs";
+import { botao, colar, CONTINUAR, ctrlD, deduzir, LETRA, linha, MENU, NENHUMA, Nativo, SAIDA, segundo, tecla } from "./nativo.mjs";
 import { servir } from "./servidor.mjs";
 
 const MOTOR = process.env.FORCA_MOTOR ?? "chromium";
@@ -115,10 +115,13 @@ async function vigiar(aba) {
 // -- Opening the page and playing it --------------------------------------------------------------
 
 // The page at `endereco`, waiting at its first prompt. With `semente`, its clock says that second.
-async function abrir(endereco, { semente, telefone = false, escuro = false } = {}) {
+async function abrir(endereco, { semente, telefone = false, escuro = false, tamanho, letra } = {}) {
     const scripts = NAO_PODE.antesDaPagina ? []
         : [[vigiarPagina], ...(semente === undefined ? [] : [[pararRelogio, semente * 1000 + 500]])];
-    const aba = await motor.novaAba({ telefone, escuro, antes: scripts });
+    const aba = await motor.novaAba({ telefone, escuro, tamanho, antes: scripts });
+    if (letra) {
+        await aba.letra(letra);
+    }
     abertas.push(aba);
     aba.endereco = endereco;
     await aba.ir(endereco);
@@ -162,9 +165,22 @@ async function fazerNaPagina(aba, { texto, fim, nome }, { tocar = false } = {}) 
     if (fim === "colar") {
         await aba.colar("#linha", texto);
     } else if (fim === "tecla") {
+        // The page takes a tap on a key that has just taken the place of the last one tapped, within
+        // half a second, for the second half of a double tap, as no person is that quick to read
+        // a new key: a player of another group's key waits out that time.
+        const grupo = nome.length === 1 ? "letra" : "outro";
+        const espera = aba.ultimaTecla && aba.ultimaTecla.grupo !== grupo ? aba.ultimaTecla.quando + 550 - Date.now() : 0;
+        if (espera > 0) {
+            await dormir(espera);
+        }
         await aba.apertar(nome, { tocar });
+        aba.ultimaTecla = { grupo, quando: Date.now() };
     } else if (fim === "botao") {
+        // Mid-session, Encerrar asks first, and its own Encerrar ends the input.
         await (tocar ? aba.tocar("#encerrar") : aba.clicar("#encerrar"));
+        if (await aba.avaliar(() => document.getElementById("confirmacao").open)) {
+            await (tocar ? aba.tocar("#confirmar") : aba.clicar("#confirmar"));
+        }
     } else {
         if (texto) {
             await aba.digitar("#linha", texto);
@@ -510,6 +526,7 @@ describe(`in ${MOTOR}, the board and its keys`, () => {
             await fazerNaPagina(aba, passo);
         }
         assert.equal((await conferirQuadro(aba, "after a lost round")).partes, 6);
+        await dormir(550);  // Jogar de novo stands where the last key tapped did: see fazerNaPagina
         await aba.clicar("#novamente");
         await aba.esperar(() => window.forca.esperando);
         assert.deepEqual(await conferirQuadro(aba, "in a new run"),
@@ -561,6 +578,310 @@ describe(`in ${MOTOR}, the board and its keys`, () => {
         }
     });
 });
+
+// -- The layout ----------------------------------------------------------------------------------
+
+// The sizes the page is made for, each with the least height of its drawing there, in px.
+const TAMANHOS = [
+    [[320, 568], 96], [[360, 640], 120], [[640, 360], 0.35 * 360],
+    [[768, 1024], 0.25 * 1024], [[1280, 800], 0.3 * 800], [[1920, 1080], 0.3 * 1080],
+];
+
+// What the layout is now, read off the page: the page's own scroll, the drawing's height as drawn
+// (the picture keeps its proportions inside its box), how far apart the word's letters stand up
+// and down, every key shown, and how far the transcript stands from its end.
+function medirLayout() {
+    const caixa = (elemento) => elemento.getBoundingClientRect();
+    const desenho = caixa(document.getElementById("desenho"));
+    const topos = [...document.querySelectorAll("#mascara span")].map((letra) => caixa(letra).top);
+    const consola = document.getElementById("console");
+    return {
+        janela: [innerWidth, innerHeight],
+        pagina: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+        desenho: Math.min(desenho.height, desenho.width * 140 / 120),
+        degrau: topos.length ? Math.max(...topos) - Math.min(...topos) : 0,
+        teclas: [...document.querySelectorAll("#teclas button, #fim button")].filter((botao) => botao.offsetParent)
+            .map((botao) => [botao.firstChild.textContent.trim(), ...Object.values(caixa(botao).toJSON()).slice(0, 4)]),
+        fim: consola.scrollHeight - consola.clientHeight - consola.scrollTop,
+        situacao: document.getElementById("situacao").textContent,
+    };
+}
+
+function conferirLayout(medidas, onde, { drawing, rolar = false } = {}) {
+    const [largura, altura] = medidas.janela;
+    assert.ok(medidas.pagina[0] <= largura, `${onde}: the page is ${medidas.pagina[0]} px wide`);
+    if (!rolar) {
+        assert.ok(medidas.pagina[1] <= altura, `${onde}: the page is ${medidas.pagina[1]} px tall, and scrolls`);
+    }
+    if (drawing) {
+        assert.ok(medidas.desenho >= drawing, `${onde}: the drawing is ${medidas.desenho} px tall`);
+    }
+    assert.ok(medidas.degrau < 2, `${onde}: the word is on more than one line`);
+    for (const [nome, x, y, largo, alto] of medidas.teclas) {
+        assert.ok(largo >= 40 && alto >= 40, `${onde}: ${nome} is ${largo}x${alto}`);
+        if (!rolar) {
+            assert.ok(x >= 0 && y >= 0 && x + largo <= largura && y + alto <= altura, `${onde}: ${nome} is off the screen`);
+        }
+    }
+}
+
+// Wins every round of a session by typing, each word deduced from its mask, and says "3" at the
+// menu; `depois` runs after every step.
+async function acertarTudo(aba, depois) {
+    await fazerNaPagina(aba, linha("2"));
+    await depois("the first round");
+    for (let rodada = 1; ; rodada += 1) {
+        for (;;) {
+            const saida = await aba.avaliar(() => window.forca.saida);
+            if (!saida.endsWith(LETRA)) {
+                break;
+            }
+            const desta = saida.slice(saida.lastIndexOf("RODADA ATUAL"));
+            const mascara = [...desta.matchAll(/\nPalavra: ((?:. )*)\n/g)].at(-1)[1].replaceAll(" ", "");
+            const erradas = new Set([...desta.matchAll(/A letra '(.)' nao esta/g)].map((achado) => achado[1]));
+            await fazerNaPagina(aba, linha(deduzir(mascara, erradas).letra.toLowerCase()));
+            await depois(`round ${rodada}`);
+        }
+        if (rodada === 11) {
+            break;
+        }
+        await fazerNaPagina(aba, linha("s"));
+    }
+    await fazerNaPagina(aba, linha("3"));
+    await depois("the farewell");
+}
+
+describe(`in ${MOTOR}, the layout at every size`, () => {
+    const esquemas = NAO_PODE.escuro ? [false] : [false, true];
+    for (const [[largura, altura], minimo] of TAMANHOS) {
+        for (const escuro of esquemas) {
+            const nome = `${largura}x${altura}${escuro ? " in the dark scheme" : ""}`;
+            // MiniBrowser's window is no narrower than 447 px: the tablet and the desktop there.
+            const pode = !NAO_PODE.telefone || [768, 1280].includes(largura);
+            test(`${nome}: a whole session, all 11 words, with no page scroll, the drawing ${Math.round(minimo)} px or more, the word on one line and every key on the screen`,
+                 { skip: !pode && NAO_PODE.telefone }, async () => {
+                const aba = await abrir(PAGINA, { tamanho: [largura, altura], escuro,
+                                                  telefone: largura < 1000 && !NAO_PODE.telefone });
+                const primeira = await aba.avaliar(medirLayout);
+                assert.deepEqual(primeira.janela, [largura, altura], "the window's size");
+                conferirLayout(primeira, "at the menu", { drawing: minimo });
+                let antes = null;
+                await acertarTudo(aba, async (onde) => {
+                    antes = await aba.avaliar(medirLayout);
+                    conferirLayout(antes, onde, { drawing: minimo });
+                });
+                assert.equal(await aba.avaliar(() => window.forca.fim), 0);
+                const ultima = await aba.avaliar(medirLayout);
+                assert.ok(ultima.fim <= 1, `the transcript stops ${ultima.fim} px above its farewell`);
+                assert.equal(ultima.situacao, "Você acertou todas as palavras!");
+            });
+        }
+    }
+
+    async function abrirComLetra(tamanho, outros) {
+        if (MOTOR === "firefox") {
+            const proprio = await abrirMotor("firefox", { letra: 32 });
+            outros.push(proprio);
+            const aba = await proprio.novaAba({ tamanho });
+            await aba.ir(PAGINA);
+            await aba.esperar(() => window.forca?.esperando);
+            return aba;
+        }
+        return abrir(PAGINA, { tamanho, letra: 32, telefone: tamanho[0] < 1000 });
+    }
+
+    test("at the reader's font size of 32 px: text twice as large, a desktop with no page scroll, and on a phone every key reached",
+         { skip: MOTOR === "webkit" && NAO_PODE.letra }, async (t) => {
+        if (NAO_PODE.letra) {
+            t.diagnostic(NAO_PODE.letra);
+        }
+        const outros = [];
+        try {
+            const medirLetra = () => parseFloat(getComputedStyle(document.getElementById("transcricao")).fontSize);
+            const comum = await abrir(PAGINA);
+            const normal = await comum.avaliar(medirLetra);
+            const grande = await abrirComLetra([1280, 800], outros);
+            assert.equal(await grande.avaliar(medirLetra), 2 * normal);
+            for (const [passo, onde] of [[null, "the menu"], [linha("2"), "mid-round"], [linha("b"), "after a miss"]]) {
+                if (passo) {
+                    await fazerNaPagina(grande, passo);
+                }
+                conferirLayout(await grande.avaliar(medirLayout), `1280x800 at 32 px, ${onde}`);
+            }
+            await grande.fechar();
+            const telefone = await abrirComLetra([360, 640], outros);
+            await fazerNaPagina(telefone, linha("2"));
+            conferirLayout(await telefone.avaliar(medirLayout), "360x640 at 32 px", { rolar: true });
+            const cobertas = await telefone.avaliar(() => [...document.querySelectorAll("#teclas-letra button")].filter((tecla) => {
+                tecla.scrollIntoView({ block: "nearest" });
+                const { left, top, width, height } = tecla.getBoundingClientRect();
+                return !tecla.contains(document.elementFromPoint(left + width / 2, top + height / 2)) ||
+                    top < -0.5 || top + height > innerHeight + 0.5;
+            }).map((tecla) => tecla.dataset.linha));
+            assert.deepEqual(cobertas, [], "keys covered or out of reach at 32 px on a phone");
+            await telefone.fechar();
+        } finally {
+            for (const proprio of outros) {
+                await proprio.fechar();
+            }
+        }
+    });
+});
+
+// -- Stray taps, the keyboard, marks by shape ------------------------------------------------------
+
+describe(`in ${MOTOR}, the page's buttons and keys`, () => {
+    test("Encerrar mid-round asks once: Voltar and Escape go back to the round, and its Encerrar ends the input", async () => {
+        const aba = await abrir(PAGINA);
+        await fazerNaPagina(aba, linha("2"));
+        const aberta = () => aba.avaliar(() => document.getElementById("confirmacao").open);
+        for (const voltar of [() => aba.clicar("#voltar"), () => aba.tecla("#voltar", "Escape")]) {
+            await aba.clicar("#encerrar");
+            assert.equal(await aberta(), true, "Encerrar asked nothing");
+            assert.equal(await aba.avaliar(() => document.activeElement.id), "voltar");
+            await voltar();
+            await aba.esperar(() => !document.getElementById("confirmacao").open);
+            assert.deepEqual(await aba.avaliar(() => [window.forca.esperando, window.forca.esperas, window.forca.status ?? null]),
+                [true, 2, null], "the round goes on");
+        }
+        await fazerNaPagina(aba, botao());
+        assert.equal(await aba.avaliar(() => window.forca.fim), 0);
+        assert.ok((await aba.avaliar(() => window.forca.saida)).endsWith(SAIDA));
+    });
+
+    // (what the page is at first, the button clicked twice 150 ms apart, and what must then hold)
+    const duplos = [
+        ["Regras shows the rules once", [], "#teclas-menu [data-linha='1']",
+            (saida) => assert.equal(saida.split("REGRAS DO JOGO").length, 2)],
+        ["Jogar guesses no letter with its second half", [], "#teclas-menu [data-linha='2']",
+            (saida) => assert.ok(saida.endsWith(LETRA) && !saida.includes("A letra"), saida.slice(-200))],
+        ["Jogar de novo starts one run, at its menu, with Encerrar on", [ctrlD()], "#novamente",
+            (saida, estado) => {
+                assert.equal(saida.split("JOGO DA FORCA").length, 2, saida);
+                assert.deepEqual(estado, { esperas: 1, encerrar: true, status: null });
+            }],
+    ];
+    for (const [nome, antes, seletor, conferir] of duplos) {
+        test(`a double click of ${nome}`, async () => {
+            const aba = await abrir(PAGINA);
+            for (const passo of antes) {
+                await fazerNaPagina(aba, passo);
+            }
+            await aba.esperar((s) => document.querySelector(s).offsetParent, seletor);
+            await aba.clicarDuasVezes(seletor, 150);
+            await dormir(500);
+            await aba.esperar(() => window.forca.esperando);
+            conferir(await aba.avaliar(() => window.forca.saida), await aba.avaliar(() => {
+                const encerrar = document.getElementById("encerrar");
+                return { esperas: window.forca.esperas, encerrar: !encerrar.disabled && !encerrar.hidden, status: window.forca.status ?? null };
+            }));
+        });
+    }
+
+    test("the keyboard: a Tab stop a group, the arrows, Home and End past the keys that are off, Encerrar two Tabs from the field", async () => {
+        const aba = await abrir(PAGINA);
+        const focada = () => aba.avaliar(() => document.activeElement.id || document.activeElement.textContent.trim()[0]);
+        await aba.avaliar(() => document.getElementById("linha").focus());
+        await aba.teclar("Tab");
+        assert.equal(await focada(), "R", "the menu's keys after the field");
+        await aba.teclar("Tab");
+        assert.equal(await focada(), "encerrar");
+        await fazerNaPagina(aba, linha("2"));
+        await fazerNaPagina(aba, linha("b"));
+        await aba.avaliar(() => document.getElementById("linha").focus());
+        const passos = [["Tab", "A"], ["ArrowRight", "C"], ["ArrowLeft", "A"], ["ArrowLeft", "Z"], ["Home", "A"],
+                        ["End", "Z"], ["ArrowDown", "A"], ["ArrowUp", "Z"]];
+        for (const [tecla, esperada] of passos) {
+            await aba.teclar(tecla);
+            assert.equal(await focada(), esperada, `after ${tecla}`);
+        }
+        await aba.teclar("Home");
+        const esperas = await aba.avaliar(() => window.forca.esperas);
+        await aba.teclar("Enter");
+        await aba.esperar((n) => window.forca.esperas > n, esperas);
+        assert.match(await aba.avaliar(() => window.forca.saida), /A letra 'A' [^\n]*\n[^']*$/);
+        assert.equal(await focada(), "C", "the focus stays among the keys, past the ones now off");
+        await aba.teclar("Tab");
+        assert.equal(await focada(), "encerrar");
+    });
+
+    const esquemas = NAO_PODE.escuro ? [false] : [false, true];
+    for (const escuro of esquemas) {
+        test(`the focus ring stands out 3:1 from the key's border and the page${escuro ? ", in the dark scheme" : ""}`, async () => {
+            const aba = await abrir(PAGINA, { escuro });
+            await aba.avaliar(() => document.getElementById("linha").focus());
+            await aba.teclar("Tab");
+            const [anel, borda, fundo] = await aba.avaliar(() => {
+                const estilo = getComputedStyle(document.activeElement);
+                return [estilo.outlineColor, estilo.borderTopColor, getComputedStyle(document.body).backgroundColor];
+            });
+            for (const [nome, cor] of [["the border", borda], ["the page", fundo]]) {
+                assert.ok(contraste(anel, cor) >= 3, `the ring ${anel} against ${nome} ${cor}: ${contraste(anel, cor).toFixed(2)}`);
+            }
+        });
+    }
+
+    test("marks by shape: a missed key, a found one and a lost word's missing letters, told apart with no colour", async () => {
+        const aba = await abrir(PAGINA);
+        for (const passo of [linha("2"), linha("a"), linha("e"), linha("o"), linha("b")]) {
+            await fazerNaPagina(aba, passo);
+        }
+        const cores = await aba.avaliar(() => [getComputedStyle(document.querySelector("#teclas-letra .certa")).backgroundColor,
+                                                getComputedStyle(document.body).backgroundColor]);
+        assert.ok(contraste(...cores) >= 3, `a found key's fill against the page: ${contraste(...cores).toFixed(2)}`);
+        // Every colour and letter the same, and the small marks gone: what still differs is shape.
+        const semCor = () => {
+            const estilo = document.head.appendChild(document.createElement("style"));
+            estilo.textContent = `#teclas-letra button, #mascara span { color: transparent !important;
+                background-color: transparent !important; border-color: #000 !important; }
+                #teclas-letra .marca { display: none; }`;
+            return null;
+        };
+        await aba.avaliar(semCor);
+        const [errada, intacta] = [await aba.retrato("#teclas-letra [data-linha='B']"), await aba.retrato("#teclas-letra [data-linha='C']")];
+        assert.notEqual(errada, intacta, "a missed key looks like an untried one");
+        for (const letra of NENHUMA.slice(1)) {
+            await fazerNaPagina(aba, linha(letra));
+        }
+        await aba.avaliar(() => ["perdida", "achada"].forEach((tipo) => { document.querySelector(`#mascara .${tipo}`).id = `uma-${tipo}`; }));
+        const [perdida, achada] = [await aba.retrato("#uma-perdida"), await aba.retrato("#uma-achada")];
+        assert.notEqual(perdida, achada, "a lost word's missing letter looks like a found one");
+        assert.equal(await aba.avaliar(() => document.getElementById("situacao").textContent), "Fim da sessão: 0 palavras acertadas.");
+    });
+
+    test("a paste of one line joins the text typed, and sends nothing", async () => {
+        const aba = await abrir(PAGINA);
+        await aba.digitar("#linha", "a");
+        await aba.colar("#linha", "e");
+        await dormir(200);
+        // A synthetic paste inserts nothing; a real one (Firefox's) inserts its text.
+        const [campo, esperas] = await aba.avaliar(() => [document.getElementById("linha").value, window.forca.esperas]);
+        assert.equal(esperas, 1, "the paste sent a line");
+        assert.ok(["a", "ae"].includes(campo), `the field holds ${JSON.stringify(campo)}`);
+    });
+
+    test("Ctrl-D is kept from the browser, whose own shortcut it is too", async () => {
+        const aba = await abrir(PAGINA);
+        await aba.avaliar(() => addEventListener("keydown", (evento) => {
+            window.ctrlDImpedido = evento.defaultPrevented;
+        }));
+        await fazerNaPagina(aba, ctrlD("1"));
+        assert.equal(await aba.avaliar(() => window.ctrlDImpedido), true);
+    });
+});
+
+// The contrast of two CSS colours, "rgb(r, g, b)", as WCAG reckons it.
+function contraste(uma, outra) {
+    const luz = (cor) => {
+        const [r, g, b] = cor.match(/[\d.]+/g).slice(0, 3).map((n) => {
+            const c = Number(n) / 255;
+            return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+        });
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const [clara, escura] = [luz(uma), luz(outra)].sort((a, b) => b - a);
+    return (clara + 0.05) / (escura + 0.05);
+}
 
 describe(`in ${MOTOR}, served over http`, () => {
     const SO_A_PAGINA = new Set(["/forca.html", "/forca-sw.js"]);

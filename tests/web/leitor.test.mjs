@@ -65,7 +65,7 @@ describe("the board reads the dialogue", () => {
         let quadro = await jogo.fazer(linha("2"), LETRA);
         assert.deepEqual({ ...quadro, mascara: quadro.mascara.replace(/_+/, "_") },
             { pergunta: "letra", rodada: true, mascara: "_", palavra: "", erros: 0, maximo: 6, tentadas: {},
-              fim: null, todas: false, acertadas: 0 });
+              fim: null, todas: false, acertadas: 0, encerrada: false });
         const tamanho = quadro.mascara.length;
         for (const [i, letra] of [...NENHUMA].entries()) {
             const perdeu = i === NENHUMA.length - 1;
@@ -75,12 +75,14 @@ describe("the board reads the dialogue", () => {
             assert.equal(quadro.mascara, "_".repeat(tamanho), "a miss reveals nothing");
         }
         const palavra = jogo.nativo.lido.match(/A palavra era: ([A-Z]+)\n/)[1];
-        assert.deepEqual([quadro.pergunta, quadro.fim, quadro.palavra, quadro.acertadas], ["menu", "derrota", palavra, 0]);
+        assert.deepEqual([quadro.pergunta, quadro.fim, quadro.palavra, quadro.acertadas, quadro.encerrada],
+            ["menu", "derrota", palavra, 0, true]);
 
         quadro = await jogo.fazer(linha("2"), LETRA);
-        assert.deepEqual([quadro.fim, quadro.erros, quadro.tentadas], [null, 0, {}], "a new round starts clean");
+        assert.deepEqual([quadro.fim, quadro.erros, quadro.tentadas, quadro.encerrada], [null, 0, {}, false],
+            "a new round starts clean");
         quadro = await jogo.acertar();
-        assert.equal(quadro.pergunta, "continuar");
+        assert.deepEqual([quadro.pergunta, quadro.encerrada], ["continuar", false]);
         assert.deepEqual([quadro.fim, quadro.mascara, quadro.acertadas], ["vitoria", quadro.palavra, 1]);
         assert.deepEqual(quadro.tentadas, tentadas(jogo.nativo.tentativas));
         assert.equal(quadro.erros, jogo.nativo.tentativas.filter(([, certa]) => !certa).length);
@@ -91,7 +93,8 @@ describe("the board reads the dialogue", () => {
         assert.deepEqual([quadro.fim, quadro.acertadas], ["vitoria", 2]);
 
         quadro = await jogo.fazer(linha("N"), MENU);
-        assert.deepEqual([quadro.pergunta, quadro.fim, quadro.acertadas], ["menu", "vitoria", 2], "the last round's end stays");
+        assert.deepEqual([quadro.pergunta, quadro.fim, quadro.acertadas, quadro.encerrada], ["menu", "vitoria", 2, true],
+            "the last round's end stays, and the session has ended");
         jogo.nativo.fazer(linha("3"));
         await jogo.nativo.terminar();
         jogo.nativo.visto = jogo.nativo.lido.length;
@@ -105,7 +108,8 @@ describe("the board reads the dialogue", () => {
             await jogo.nativo.acertarRodada({ tela: jogo.tela });
             await jogo.nativo.ate(rodada < 11 ? CONTINUAR : MENU);
             const quadro = jogo.ler();
-            assert.deepEqual([quadro.acertadas, quadro.todas, quadro.fim], [rodada, rodada === 11, "vitoria"]);
+            assert.deepEqual([quadro.acertadas, quadro.todas, quadro.fim, quadro.encerrada],
+                [rodada, rodada === 11, "vitoria", rodada === 11]);
             if (rodada < 11) {
                 await jogo.fazer(linha("s"), LETRA);
             }

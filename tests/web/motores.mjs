@@ -27,14 +27,16 @@ export const LIMITES = {
         toque: "puppeteer's BiDi driver emulates no touch screen: a click stands in for each tap",
         semRede: "puppeteer's BiDi driver cannot take the network away: the server stops instead",
         escuro: "puppeteer's BiDi driver cannot emulate a colour scheme",
+        letra: "Firefox takes its font size from its settings: a browser of its own is started with them",
     },
     webkit: {
         antesDaPagina: "WebKitWebDriver has no BiDi, so no script of the test's can run before the page's",
-        telefone: "MiniBrowser's window cannot be made as narrow as a phone's, nor emulate one",
+        telefone: "MiniBrowser's window cannot be made narrower than 447 px, as a phone's, nor emulate one",
         escuro: "WebDriver cannot change MiniBrowser's colour scheme once it runs",
         toque: "classic WebDriver emulates no touch screen: a click stands in for each tap",
         pedidos: "classic WebDriver reports no requests: the page's resource timing and the http server stand in",
         semRede: "classic WebDriver cannot take the network away: the server stops instead",
+        letra: "WebDriver cannot change MiniBrowser's font size",
     },
 };
 
@@ -71,6 +73,14 @@ class AbaDePagina extends Aba {
     avaliar(funcao, argumento) { return this.pagina.evaluate(funcao, argumento); }
     clicar(seletor) { return this.pagina.click(seletor); }
     fechar() { return this.contexto.close(); }
+    // Two clicks of the mouse at the middle of what `seletor` is now, `pausa` ms apart, as a
+    // double click whose second half lands on whatever the first one put there.
+    async clicarDuasVezes(seletor, pausa) {
+        const [x, y] = await centro(this, seletor);
+        await this.pagina.mouse.click(x, y);
+        await dormir(pausa);
+        await this.pagina.mouse.click(x, y);
+    }
 }
 
 // -- Chromium -------------------------------------------------------------------------------------
@@ -82,6 +92,7 @@ class AbaChromium extends AbaDePagina {
     digitar(seletor, texto) { return this.pagina.locator(seletor).pressSequentially(texto); }
     tecla(seletor, tecla) { return this.pagina.locator(seletor).press(tecla); }
     tocar(seletor) { return this.pagina.tap(seletor); }
+    teclar(tecla) { return this.pagina.keyboard.press(tecla); }
     colar(seletor, texto) { return colarSintetico(this, seletor, texto); }
     apertar(nome, { tocar = false, duas = false } = {}) {
         const botao = this.pagina.getByRole("button", { name: nome, exact: true });
@@ -90,6 +101,11 @@ class AbaChromium extends AbaDePagina {
     async retrato(seletor) { return (await this.pagina.locator(seletor).screenshot()).toString("base64"); }
     girar(largura, altura) { return this.pagina.setViewportSize({ width: largura, height: altura }); }
     semRede() { return this.contexto.setOffline(true); }
+    // The reader's default font size, in px, as Chromium's settings set it.
+    async letra(px) {
+        const sessao = await this.contexto.newCDPSession(this.pagina);
+        await sessao.send("Page.setFontSizes", { fontSizes: { standard: px, fixed: px } });
+    }
 }
 
 async function chromium() {
@@ -98,9 +114,11 @@ async function chromium() {
     const navegador = await playwright.launch({ executablePath });
     return {
         nome: "chromium",
-        async novaAba({ telefone = false, escuro = false, antes = [] } = {}) {
+        async novaAba({ telefone = false, escuro = false, antes = [], tamanho } = {}) {
+            tamanho ??= telefone ? [360, 640] : undefined;
             const contexto = await navegador.newContext({
-                ...(telefone ? { viewport: { width: 360, height: 640 }, isMobile: true, hasTouch: true } : {}),
+                ...(tamanho ? { viewport: { width: tamanho[0], height: tamanho[1] } } : {}),
+                ...(telefone ? { isMobile: true, hasTouch: true } : {}),
                 colorScheme: escuro ? "dark" : "light",
             });
             for (const [funcao, argumento] of antes) {
@@ -156,6 +174,7 @@ class AbaFirefox extends AbaDePagina {
         }
     }
     tocar(seletor) { return this.clicar(seletor); }
+    teclar(tecla) { return this.pagina.keyboard.press(tecla); }
     async apertar(nome, { duas = false } = {}) {
         const botao = await this.pagina.$(`::-p-aria([name=${JSON.stringify(nome)}][role="button"])`);
         if (!botao) {
@@ -173,20 +192,23 @@ class AbaFirefox extends AbaDePagina {
     }
 }
 
-async function firefox() {
+// `letra`: the reader's default font size in px, as Firefox's settings set it for the whole browser.
+async function firefox({ letra } = {}) {
     const { default: puppeteer } = await requerer("puppeteer-core");
     const navegador = await puppeteer.launch({
         browser: "firefox",
         executablePath: process.env.FIREFOX ?? "/usr/bin/firefox-esr",
         headless: true,
+        ...(letra ? { extraPrefsFirefox: { "font.size.variable.x-western": letra, "font.size.monospace.x-western": letra } } : {}),
     });
     return {
         nome: "firefox",
-        async novaAba({ telefone = false, escuro = false, antes = [] } = {}) {
+        async novaAba({ telefone = false, escuro = false, antes = [], tamanho } = {}) {
+            tamanho ??= telefone ? [360, 640] : undefined;
             const contexto = await navegador.createBrowserContext();
             const pagina = await contexto.newPage();
-            if (telefone) {
-                await pagina.setViewport({ width: 360, height: 640 });
+            if (tamanho) {
+                await pagina.setViewport({ width: tamanho[0], height: tamanho[1] });
             }
             if (escuro) {
                 throw new Error(LIMITES.firefox.escuro);
@@ -209,8 +231,29 @@ class AbaWebKit extends Aba {
         this.sessao = sessao;
     }
 
-    ir(endereco) { return this.sessao.get(endereco); }
+    async ir(endereco) {
+        await this.girar(...this.tamanho);
+        await this.sessao.get(endereco);
+    }
     recarregar() { return this.sessao.navigate().refresh(); }
+    // The window's size, less its toolbar, is the page's: a few turns until the page's is the one asked.
+    async girar(largura, altura) {
+        const medir = () => this.avaliar(() => `${innerWidth}x${innerHeight}`);
+        for (let vez = 0; vez < 8; vez += 1) {
+            const dentro = await medir();
+            if (dentro === `${largura}x${altura}`) {
+                return;
+            }
+            const [x, y] = dentro.split("x").map(Number);
+            const janela = await this.sessao.manage().window().getRect();
+            await this.sessao.manage().window().setRect({ width: janela.width + largura - x, height: janela.height + altura - y });
+            // The page learns its new size a moment after the window has it.
+            for (const limite = Date.now() + 1000; await medir() === dentro && Date.now() < limite;) {
+                await dormir(20);
+            }
+        }
+        throw new Error(`MiniBrowser's page would not be ${largura}x${altura}: it is ${await medir()}`);
+    }
     avaliar(funcao, argumento) { return this.sessao.executeScript(chamada(funcao), argumento); }
     async esperar(funcao, argumento, ms = ESPERA) {
         const limite = Date.now() + ms;
@@ -233,8 +276,8 @@ class AbaWebKit extends Aba {
         const { Key } = this.selenium;
         await this.focar(seletor);
         const acoes = this.sessao.actions();
-        if (tecla === "Enter") {
-            await acoes.sendKeys(Key.ENTER).perform();
+        if (!tecla.includes("+")) {
+            await this.teclar(tecla);
         } else {
             const [, letra] = tecla.split("+");
             await acoes.keyDown(Key.CONTROL).sendKeys(letra.toLowerCase()).keyUp(Key.CONTROL).perform();
@@ -242,6 +285,18 @@ class AbaWebKit extends Aba {
     }
     async clicar(seletor) {
         await this.sessao.findElement(this.selenium.By.css(seletor)).click();
+    }
+    // A key, by its name in playwright's words, pressed wherever the focus is.
+    teclar(tecla) {
+        const { Key } = this.selenium;
+        const nomes = { Enter: Key.ENTER, Escape: Key.ESCAPE, Tab: Key.TAB, Home: Key.HOME, End: Key.END,
+                        ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT, ArrowUp: Key.ARROW_UP, ArrowDown: Key.ARROW_DOWN };
+        return this.sessao.actions().sendKeys(nomes[tecla] ?? tecla).perform();
+    }
+    async clicarDuasVezes(seletor, pausa) {
+        const [x, y] = (await centro(this, seletor)).map(Math.round);
+        const { Origin } = this.selenium;
+        await this.sessao.actions().move({ x, y, origin: Origin.VIEWPORT }).click().pause(pausa).click().perform();
     }
     tocar(seletor) { return this.clicar(seletor); }
     colar(seletor, texto) { return colarSintetico(this, seletor, texto); }
@@ -270,6 +325,9 @@ class AbaWebKit extends Aba {
     fechar() { return this.sessao.get("about:blank"); }
 }
 
+// MiniBrowser's window is never narrower than this, in px.
+const MINIBROWSER_MINIMO = 447;
+
 // A free port on 127.0.0.1, for a server we start ourselves.
 export async function portaLivre() {
     const servidor = createServer();
@@ -281,7 +339,7 @@ export async function portaLivre() {
 
 // An Xvfb of our own; it names its display on the descriptor given by -displayfd.
 async function iniciarXvfb() {
-    const xvfb = spawn(process.env.XVFB ?? "Xvfb", ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+    const xvfb = spawn(process.env.XVFB ?? "Xvfb", ["-displayfd", "3", "-screen", "0", "2048x1536x24", "-nolisten", "tcp"],
         { stdio: ["ignore", "ignore", "inherit", "pipe"] });
     const tela = await new Promise((resolver, rejeitar) => {
         let lido = "";
@@ -323,16 +381,20 @@ async function webkit() {
             },
         }).build();
         await sessao.manage().setTimeouts({ script: ESPERA });
+        await sessao.get("about:blank");
+        const inicial = await sessao.executeScript("return [innerWidth, innerHeight]");
         return {
             nome: "webkit",
             // One session for every case: MiniBrowser takes a while to start. Each tab is the
             // session's window going to a new address.
-            async novaAba({ telefone = false, escuro = false, antes = [] } = {}) {
-                if (telefone || escuro || antes.length > 0) {
-                    throw new Error(telefone ? LIMITES.webkit.telefone : escuro ? LIMITES.webkit.escuro
-                        : LIMITES.webkit.antesDaPagina);
+            async novaAba({ telefone = false, escuro = false, antes = [], tamanho } = {}) {
+                if (telefone || escuro || antes.length > 0 || (tamanho && tamanho[0] < MINIBROWSER_MINIMO)) {
+                    throw new Error(escuro ? LIMITES.webkit.escuro : antes.length > 0 ? LIMITES.webkit.antesDaPagina
+                        : LIMITES.webkit.telefone);
                 }
-                return new AbaWebKit(selenium, sessao);
+                const aba = new AbaWebKit(selenium, sessao);
+                aba.tamanho = tamanho ?? inicial;
+                return aba;
             },
             async fechar() {
                 try {
@@ -382,6 +444,14 @@ function recortarPng(png, [x, y, largura, altura]) {
     return Buffer.concat(linhas).toString("base64");
 }
 
+// The middle of what `seletor` is now, in the page's coordinates.
+function centro(aba, seletor) {
+    return aba.avaliar((s) => {
+        const { left, top, width, height } = document.querySelector(s).getBoundingClientRect();
+        return [left + width / 2, top + height / 2];
+    }, seletor);
+}
+
 // A paste as the browser fires it, with its text in clipboardData: what Chromium and WebKit take.
 function colarSintetico(aba, seletor, texto) {
     return aba.avaliar(([s, colado]) => {
@@ -393,9 +463,9 @@ function colarSintetico(aba, seletor, texto) {
 
 export const MOTORES = { chromium, firefox, webkit };
 
-export function abrirMotor(nome) {
+export function abrirMotor(nome, opcoes) {
     if (!MOTORES[nome]) {
         throw new Error(`no engine ${nome}: one of ${Object.keys(MOTORES).join(", ")}`);
     }
-    return MOTORES[nome]();
+    return MOTORES[nome](opcoes);
 }

@@ -36,6 +36,13 @@ function bytesDoPasso({ texto, fim }) {
 
 export const segundo = (ms) => Math.floor(ms / 1000);  // the second of a time in ms, as a seed
 
+// The word that a mask shows, given the letters it is known to lack, and the next letter to try.
+export function deduzir(mascara, erradas) {
+    const palavra = PALAVRAS.find((p) => p.length === mascara.length && ![...p].some((c) => erradas.has(c)) &&
+        [...p].every((c, i) => mascara[i] === c || (mascara[i] === "_" && !mascara.includes(c))));
+    return { palavra, letra: [...palavra].find((c, i) => mascara[i] === "_") };
+}
+
 export class Nativo {
     // Every run not yet ended, so that a failed case leaves none behind to hold the test up.
     static vivos = new Set();
@@ -127,9 +134,7 @@ export class Nativo {
         this.tentativas = [];
         for (;;) {
             const mascara = [...tela.matchAll(/\nPalavra: ((?:. )*)\n/g)].at(-1)[1].replaceAll(" ", "");
-            const palavra = PALAVRAS.find((p) => p.length === mascara.length && ![...p].some((c) => erradas.has(c)) &&
-                [...p].every((c, i) => mascara[i] === c || (mascara[i] === "_" && !mascara.includes(c))));
-            const letra = [...palavra].find((c, i) => mascara[i] === "_");
+            const { palavra, letra } = deduzir(mascara, erradas);
             this.fazer(jogada(letra));
             const resposta = await this.ate("\n");
             this.tentativas.push([letra, resposta.includes("existe")]);
