@@ -54,6 +54,23 @@ document.addEventListener("click", (evento) => {
   toque = { botao, quando: evento.timeStamp, x: evento.clientX, y: evento.clientY };
 }, true);
 
+// WebKit takes the rules of a new orientation without laying the page's grid out again: an iPad
+// turned on its side keeps its upright board. Laying main out from scratch does it; the focus and
+// the transcript's end are put back, since that loses both.
+const principal = document.querySelector("main");
+for (const regra of ["(orientation: landscape) and (min-width: 40rem)", "(orientation: landscape) and (max-height: 32rem)"]) {
+  matchMedia(regra).addEventListener("change", () => {
+    const focada = document.activeElement;
+    principal.style.display = "none";
+    void principal.offsetHeight;
+    principal.style.display = "";
+    if (focada && focada !== document.activeElement) {
+      focada.focus({ preventScroll: true });
+    }
+    rolarAoFim();
+  });
+}
+
 // The end of the transcript in view, once the page has laid out what changed around it.
 function rolarAoFim() {
   consola.scrollTop = consola.scrollHeight;

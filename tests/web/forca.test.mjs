@@ -678,6 +678,20 @@ describe(`in ${MOTOR}, the layout at every size`, () => {
         }
     }
 
+    test("a tablet turned on its side and back: the board follows, and the focus stays in the field", async () => {
+        const aba = await abrir(PAGINA, { tamanho: [768, 1024], telefone: !NAO_PODE.telefone });
+        await fazerNaPagina(aba, linha("2"));
+        await aba.avaliar(() => document.getElementById("linha").focus());
+        for (const [largura, altura] of [[1024, 768], [768, 1024]]) {
+            await aba.girar(largura, altura);
+            await aba.esperar((a) => innerHeight === a, altura);
+            await dormir(100);
+            const medidas = await aba.avaliar(medirLayout);
+            conferirLayout(medidas, `turned to ${largura}x${altura}`, { drawing: (largura > altura ? 0.3 : 0.25) * altura });
+            assert.equal(await aba.avaliar(() => document.activeElement.id), "linha");
+        }
+    });
+
     async function abrirComLetra(tamanho, outros) {
         if (MOTOR === "firefox") {
             const proprio = await abrirMotor("firefox", { letra: 32 });
