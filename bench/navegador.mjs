@@ -118,6 +118,8 @@ async function toques(motor, endereco) {
             const letra = await aba.avaliar(() => document.querySelector("#teclas-letra button:enabled").dataset.linha);
             await aba.apertar(letra, { tocar: true });
         } else {
+            // The page ignores a tap, within half a second, on a key that took the last one's place.
+            await new Promise((resolver) => setTimeout(resolver, 550));
             await aba.apertar(await visivel("menu") ? "Jogar" : "Sim", { tocar: true });
         }
         await aba.esperar((n) => window.forca.esperas > n, antes);
@@ -125,6 +127,36 @@ async function toques(motor, endereco) {
     const marcas = await aba.avaliar(() => window.toques.map((m) => ({ ...m, resposta: window.marcas.esperas[m.esperas] })));
     await aba.fechar();
     return [faixa(marcas.map((m) => m.clique - m.toque)), faixa(marcas.map((m) => m.resposta - m.clique)), marcas.length];
+}
+
+// A paste of `tamanho` bytes at the menu, words on one line or one word a line: the time from the
+// paste to the game waiting again with every answer written, and the longest task the page ran
+// meanwhile (a player can do nothing else while one runs).
+async function colagem(motor, endereco, tamanho, separador) {
+    const aba = await motor.novaAba();
+    await aba.ir(endereco);
+    await aba.esperar(() => window.forca?.esperando);
+    await aba.avaliar(marcar);
+    await aba.avaliar(() => {
+        window.tarefas = [];
+        new PerformanceObserver((lista) => window.tarefas.push(...lista.getEntries().map((e) => e.duration)))
+            .observe({ type: "longtask" });
+    });
+    const texto = "palavra".concat(separador).repeat(Math.ceil(tamanho / 8)).slice(0, tamanho - 1) + "\n";
+    const inicio = await aba.avaliar((colado) => {
+        const dados = new DataTransfer();
+        dados.setData("text/plain", colado);
+        const agora = performance.now();
+        window.esperasAntes = window.marcas.esperas.length;
+        document.getElementById("linha").dispatchEvent(new ClipboardEvent("paste", { clipboardData: dados, bubbles: true, cancelable: true }));
+        return agora;
+    }, texto);
+    await aba.esperar(() => window.forca.esperando && window.marcas.esperas.length > window.esperasAntes, undefined, 600_000);
+    await new Promise((resolver) => setTimeout(resolver, 200));  // the last long task is reported late
+    const [fim, maior, saida] = await aba.avaliar(() => [window.marcas.esperas.at(-1), Math.max(0, ...window.tarefas),
+                                                         window.forca.saida.length]);
+    await aba.fechar();
+    return `${ms(fim - inicio)}, longest task ${ms(maior)} (${(saida / 1e6).toFixed(1)} MB out)`;
 }
 
 // Enter to the answer on screen: the first and the last hundred of a thousand, which must not
@@ -168,6 +200,12 @@ try {
                 const [primeiras, ultimas, mostrado] = await respostas(motor, ARQUIVO);
                 linha("   Enter to answer shown, median (95th pct): first 100", primeiras, "(shown, no target)");
                 linha(`   and the last 100 of ${RESPOSTAS} (${mostrado} MB shown)`, ultimas);
+                linha("   a paste at the menu, to its last answer:", "", "target: 64 KiB < 1 s, lines < 1.5 s,");
+                linha("", "", "1 MiB < 20 s, no task > 300 ms");
+                for (const [tamanho, nome] of [[64, "64 KiB"], [256, "256 KiB"], [1024, "1 MiB"]]) {
+                    linha(`     ${nome} of words on one line`, await colagem(motor, ARQUIVO, tamanho * 1024, " "));
+                }
+                linha("     64 KiB of lines", await colagem(motor, ARQUIVO, 64 * 1024, "\n"));
             }
         } finally {
             await motor.fechar();

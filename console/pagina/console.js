@@ -15,7 +15,6 @@ const fim = document.getElementById("fim");
 const confirmacao = document.getElementById("confirmacao");
 const utf8 = new TextEncoder();
 let execucao = null;
-let pedaco = null;  // the transcript's last piece, where the game's and the player's text goes
 let dialogo = null; // the dialogue of the run now on the page, as lerDialogo reads it
 
 // On a touch screen the page never puts the focus in the field by itself: that would raise the
@@ -79,19 +78,16 @@ function rolarAoFim() {
   });
 }
 
-function mostrar(texto) {
-  if (!texto) {
-    return;
-  }
-  const feito = pedaco && pedaco.textContent;
-  if (!pedaco || (feito.length > 2000 && feito.endsWith("\n"))) {
-    if (pedaco) {
-      pedaco.className = "pronto";
-    }
-    pedaco = transcricao.appendChild(document.createElement("pre"));
-  }
-  pedaco.append(texto);
-  consola.scrollTop = consola.scrollHeight;
+const transcrito = criarTranscricao(consola, transcricao, document.getElementById("aparadas"));
+
+// A task of its own, with no wait: the browser lays out, paints and takes the player's input
+// between two of them.
+const canal = new MessageChannel();
+const aFazer = [];
+canal.port1.onmessage = () => aFazer.shift()();
+function depois(funcao) {
+  aFazer.push(funcao);
+  canal.port2.postMessage(null);
 }
 
 // A field that is off cannot hold the focus, so the transcript takes it instead: the keyboard
@@ -105,9 +101,13 @@ function ligarCampo(ligado) {
   }
 }
 
+// How long the game may run on input already sent before the page takes a breath, in ms: a paste
+// of a megabyte is answered in slices, and the page stays alive meanwhile.
+const FATIA = 40;
+const PEDACO = 2048;  // bytes of input handed to the game at a time
+
 function iniciar() {
-  transcricao.textContent = "";
-  pedaco = null;
+  transcrito.limpar();
   const estado = { saida: "", esperando: false, esperas: 0, fim: null };
   const enviadas = [];   // bytes sent and not yet taken by the game, in order
   let terminada = false; // the player has ended the input
@@ -116,6 +116,13 @@ function iniciar() {
   const lerDialogo = criarLeitor();
   dialogo = lerDialogo("");
   quadro.mostrar(dialogo);
+  let fatia = performance.now();  // when the game last took up input after a breath
+
+  // The transcript and the board, as the dialogue now stands.
+  function mostrarTudo() {
+    transcrito.mostrar();
+    quadro.mostrar(dialogo);
+  }
 
   function tirar(tamanho) {
     if (enviadas.length === 0) {
@@ -140,20 +147,33 @@ function iniciar() {
       }
       estado.saida += texto;
       const visto = decodificador.decode(bytes, { stream: true });
-      mostrar(visto);
-      quadro.mostrar(lerDialogo(visto));
+      transcrito.acrescentar(visto);
+      lerDialogo(visto);
     },
     haLinhaEsperando: haLinha,
     receber(tamanho) {
+      // What the game asks for at once is whole buffers: in pieces, the game takes a breath
+      // within one paste too.
+      tamanho = Math.min(tamanho, PEDACO);
       if (haLinha()) {
-        return Promise.resolve(tirar(tamanho));
+        if (performance.now() - fatia < FATIA) {
+          return Promise.resolve(tirar(tamanho));
+        }
+        return new Promise((resolver) => depois(() => {
+          mostrarTudo();
+          fatia = performance.now();
+          resolver(tirar(tamanho));
+        }));
       }
+      // Every prompt is on the page before the game waits.
+      mostrarTudo();
       estado.esperando = true;
       estado.esperas += 1;
       quadro.esperar(true);
       return new Promise((resolver) => {
         acordar = () => {
           acordar = null;
+          fatia = performance.now();
           estado.esperando = false;
           quadro.esperar(false);
           resolver(tirar(tamanho));
@@ -166,7 +186,7 @@ function iniciar() {
     if (terminada) {
       return;
     }
-    mostrar(texto);
+    transcrito.acrescentar(texto);
     if (texto) {
       enviadas.push(utf8.encode(texto));
     } else {
@@ -196,8 +216,9 @@ function iniciar() {
     execucao = null;
     terminada = true;
     const resto = decodificador.decode();
-    mostrar(resto);
-    quadro.mostrar(lerDialogo(resto));
+    transcrito.acrescentar(resto);
+    lerDialogo(resto);
+    mostrarTudo();
     quadro.terminar();
     ligarCampo(false);
     if (confirmacao.open) {

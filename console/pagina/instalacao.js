@@ -1,12 +1,13 @@
-// Served over http(s), the page is also an app to install, and plays offline once visited. Its
-// manifest is made here, since its start and scope must name this very page (from a data: URL a
-// relative one names nothing), and its worker keeps this page alone. A host that serves the page
-// without forca-sw.js loses the offline play and nothing else. From disk, neither applies.
+// Served over https, or from localhost, the page is also an app to install, and plays offline
+// once visited. Its manifest is made here, since its id, start and scope must name this very page
+// (from a data: URL a relative one names nothing), and its worker keeps this page alone. A host
+// that serves the page without forca-sw.js loses the offline play and nothing else. From disk, or
+// over plain http from another host, the browser offers neither: the game plays all the same.
 if (location.protocol === "http:" || location.protocol === "https:") {
   const pagina = location.origin + location.pathname;
   const icone = document.querySelector("link[rel=icon]").href;
   const manifesto = {
-    name: "Jogo da Forca", short_name: "Forca", lang: "pt-BR", start_url: pagina, scope: pagina,
+    id: pagina, name: "Jogo da Forca", short_name: "Forca", lang: "pt-BR", start_url: pagina, scope: pagina,
     display: "standalone", background_color: "#fdfdf8", theme_color: "#0b5cad",
     icons: ["192x192", "512x512"].map((sizes) => ({ src: icone, sizes, type: "image/svg+xml" })),
   };
@@ -14,6 +15,18 @@ if (location.protocol === "http:" || location.protocol === "https:") {
   ligacao.rel = "manifest";
   ligacao.href = "data:application/manifest+json," + encodeURIComponent(JSON.stringify(manifesto));
   if ("serviceWorker" in navigator) {
-    navigator.serviceWorker.register("forca-sw.js", { scope: location.pathname }).catch(() => {});
+    // The page's policy lets no script's address through but one made by its one policy, and
+    // that policy makes the worker's alone.
+    const TRABALHADOR = "forca-sw.js";
+    const politica = window.trustedTypes?.createPolicy("forca-sw", {
+      createScriptURL: (endereco) => {
+        if (endereco !== TRABALHADOR) {
+          throw new TypeError(`no script but ${TRABALHADOR}: ${endereco}`);
+        }
+        return endereco;
+      },
+    });
+    navigator.serviceWorker.register(politica ? politica.createScriptURL(TRABALHADOR) : TRABALHADOR, { scope: location.pathname })
+      .catch((erro) => console.warn(`Jogo da Forca: no play offline, since ${TRABALHADOR} did not register: ${erro}`));
   }
 }

@@ -18,6 +18,7 @@ import signal
 import socket
 import subprocess
 import sys
+import tempfile
 import termios
 import time
 import unittest
@@ -290,13 +291,21 @@ class Pipes(Caso):
         self.assertEqual(jogar(entrada), (MENU + (INVALIDA + MENU) * 2 + SAIDA, b"", 0))
 
     def test_bytes_that_no_word_holds_cost_an_error_each(self):
-        # 0x1A (Ctrl-Z) too: from a pipe it is a byte like any other, on Windows as well.
-        tela, erro, status = jogar(b"2\n\x00\n\x1a\n\xff\n")
-        self.assertIn("Ops! A letra '\x00' nao esta na palavra.\n", tela)
-        self.assertIn("Ops! A letra '\x1a' nao esta na palavra.\n", tela)
-        self.assertIn("Ops! A letra '\xff' nao esta na palavra.\n\nPalavra: ", tela)
-        self.assertIn("\nErros: 3 de 6\nDigite uma letra: " + SAIDA, tela)
-        self.assertEqual((erro, status), (b"", 0))
+        # 0x1A (Ctrl-Z) too: from a pipe or a file (forca.exe < file) it is a byte like any other,
+        # on Windows as well. Only a console ends the input at it.
+        entrada = b"2\n\x00\n\x1a\n\xff\n"
+        with tempfile.TemporaryFile() as arquivo:
+            arquivo.write(entrada)
+            arquivo.seek(0)
+            lido = subprocess.run(FORCA, stdin=arquivo, capture_output=True, timeout=ESPERA)
+        do_arquivo = texto(lido.stdout, WINDOWS), lido.stderr, lido.returncode
+        for origem, (tela, erro, status) in [("a pipe", jogar(entrada)), ("a file", do_arquivo)]:
+            with self.subTest(origem):
+                self.assertIn("Ops! A letra '\x00' nao esta na palavra.\n", tela)
+                self.assertIn("Ops! A letra '\x1a' nao esta na palavra.\n", tela)
+                self.assertIn("Ops! A letra '\xff' nao esta na palavra.\n\nPalavra: ", tela)
+                self.assertIn("\nErros: 3 de 6\nDigite uma letra: " + SAIDA, tela)
+                self.assertEqual((erro, status), (b"", 0))
 
     def test_input_a_byte_at_a_time(self):
         # Each byte that completes a read brings the next prompt before another byte is sent;

@@ -295,6 +295,33 @@ describe(`in ${MOTOR}, the page plays the native game's dialogue`, () => {
 });
 
 describe(`in ${MOTOR}, the page as a console`, () => {
+    test("an injected handler or javascript: address never runs, refused by the page's policy", async () => {
+        const aba = await abrir(PAGINA);
+        await aba.avaliar(() => {
+            const lugar = document.body.appendChild(document.createElement("div"));
+            try {
+                lugar.innerHTML = '<img src="data:," onerror="window.injetado = true">';
+            } catch {
+                // Trusted Types refuse markup from a string outright
+            }
+            const ligacao = document.body.appendChild(document.createElement("a"));
+            ligacao.href = "javascript:window.injetado = true";
+            ligacao.click();
+        });
+        await dormir(300);
+        assert.equal(await aba.avaliar(() => window.injetado ?? null), null);
+        assert.ok(await aba.avaliar(() => window.vigia.violacoes.length) >= 1, "the policy refused nothing");
+    });
+
+    test("a paste of 64 KiB of words at the menu is answered whole, and the transcript keeps its last 10000 lines", async () => {
+        const aba = await conferir(passos(colar("palavra ".repeat(8192).trimEnd() + "\n"), linha("3")));
+        const [aviso, tela] = await aba.avaliar(() => [document.getElementById("aparadas"),
+            document.getElementById("transcricao").textContent].map((e) => (e.hidden ? "" : e.textContent ?? e)));
+        assert.match(aviso, /guarda as últimas 10000 linhas: as \d+ mais antigas saíram/);
+        assert.ok(tela.endsWith(MENU + "3\n" + SAIDA), tela.slice(-200));
+        assert.ok(tela.split("\n").length <= 10001 + 1, `${tela.split("\n").length} lines on the page`);
+    });
+
     test("a paste of lines sends those that end and leaves the last in the field", async () => {
         const aba = await abrir(PAGINA);
         await fazerNaPagina(aba, colar("2\nq\nab"));
@@ -981,27 +1008,83 @@ describe(`in ${MOTOR}, served over http`, () => {
         assert.deepEqual(alheios(), []);
     });
 
-    test("Chromium's own check finds nothing against installing it as an app",
+    test("Chromium's own check finds nothing against installing it as an app, whose id and scope are the page",
          { skip: MOTOR !== "chromium" && "only Chromium's DevTools protocol has an installability check" },
          async () => {
         servidor = await servir(PASTA);
-        assert.deepEqual(await motor.errosDeInstalacao(servidor.pagina), []);
+        const pagina = servidor.pagina;
+        assert.deepEqual(await motor.instalacao(pagina), { erros: [], id: pagina, escopo: pagina, declarado: pagina });
     });
+
+    // The page at its address again, in a new tab of the same browser, once it waits.
+    async function voltar(aba) {
+        const outra = await aba.outraVisita(servidor.pagina);
+        outra.endereco = servidor.pagina;
+        await outra.esperar(() => window.forca?.esperando);
+        await vigiar(outra);
+        return outra;
+    }
+    const comTitulo = (titulo) => readFileSync(`${PASTA}/forca.html`, "utf8")
+        .replace("<title>Jogo da Forca</title>", `<title>${titulo}</title>`);
+    const guardadaE = (aba) => aba.avaliar(() => caches.match(location.href).then((resposta) => resposta?.text())
+        .then((texto) => texto.match(/<title>(.*)<\/title>/)?.[1]));
+
+    test("from a host that sends Last-Modified and no Cache-Control, a new page arrives at the next visit, and an unchanged one costs a 304",
+         { skip: NAO_PODE.navegacaoPeloTrabalhador }, async () => {
+        servidor = await servir(PASTA, { comoOsHosts: true });
+        const aba = await abrir(servidor.pagina);
+        await guardada(aba);
+        const antes = servidor.respostas.length;
+        let outra = await voltar(aba);
+        const paginas = () => servidor.respostas.slice(antes).filter(([caminho]) => caminho === "/forca.html").map(([, status]) => status);
+        // A 304 in Chromium and Firefox; WebKit may not ask at all. Never the page again.
+        assert.deepEqual(paginas().filter((status) => status !== 304), [], `the unchanged page's visit downloaded it`);
+        servidor.trocar("forca.html", comTitulo("Nova forca"));
+        outra = await voltar(outra);
+        assert.equal(await outra.avaliar(() => document.title), "Nova forca");
+        assert.equal(await guardadaE(outra), "Nova forca");
+    });
+
+    // (what the host answers for the page once it has been visited, and its status)
+    const falhas = [
+        ["a 503", "Service Unavailable\n", 503],
+        ["a 404", "not found\n", 404],
+        ["a parking page sent as a 200", "<!doctype html><title>Dominio a venda</title><p>Este dominio esta a venda.\n", 200],
+    ];
+    for (const [nome, texto, status] of falhas) {
+        test(`online, ${nome} plays the kept page and does not replace it, offline too`, async (t) => {
+            servidor = await servir(PASTA, { comoOsHosts: true });
+            const esperado = await semSorteio(linha("1"), linha("3"));
+            const aba = await abrir(servidor.pagina);
+            await guardada(aba);
+            servidor.trocar("forca.html", texto, status);
+            let outra = await voltar(aba);
+            assert.equal(await guardadaE(outra), "Jogo da Forca");
+            await reproduzir(outra, esperado, [linha("1"), linha("3")]);
+            await servidor.fechar();
+            if (NAO_PODE.semRede) {
+                t.diagnostic(NAO_PODE.semRede);
+            } else {
+                await outra.semRede();
+            }
+            outra = await voltar(outra);
+            assert.equal(await outra.avaliar(() => document.title), "Jogo da Forca");
+        });
+    }
 });
 
 describe(`in ${MOTOR}, axe-core finds no accessibility violation`, () => {
     const AXE = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 
     async function violacoes(aba) {
-        return aba.avaliar(async (codigo) => {
-            if (!window.axe) {
-                const script = document.createElement("script");
-                script.textContent = codigo;  // an inline script, as the page's policy allows
-                document.head.append(script);
-            }
+        // Run by the driver: the page's policy lets no script of the test's run from inside it.
+        if (!await aba.avaliar(() => Boolean(window.axe))) {
+            await aba.executar(AXE);
+        }
+        return aba.avaliar(async () => {
             const { violations } = await window.axe.run(document, { resultTypes: ["violations"] });
             return violations.map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
-        }, AXE);
+        });
     }
 
     for (const [onde, telefone, escuro] of [["a desktop", false, false], ["a phone", true, false],

@@ -4,7 +4,7 @@
 //   webkit    WebKitGTK's MiniBrowser, through WebKitWebDriver and selenium-webdriver (classic
 //             WebDriver), under an Xvfb of its own, since MiniBrowser has no headless mode
 //
-// A tab (Aba) can go to an address, run a function in the page, wait for one to hold, type into
+// A tab (Aba) can go to an address, run a function or a script's text in the page, wait for one to hold, type into
 // an element, press Enter or Ctrl-D there, click, tap and paste, press the button whose accessible
 // name is given (as a screen reader finds it), take a picture of an element, and turn a phone's
 // screen. What a driver cannot do, LIMITES says with the reason, so that a case that needs it can
@@ -37,6 +37,7 @@ export const LIMITES = {
         pedidos: "classic WebDriver reports no requests: the page's resource timing and the http server stand in",
         semRede: "classic WebDriver cannot take the network away: the server stops instead",
         letra: "WebDriver cannot change MiniBrowser's font size",
+        navegacaoPeloTrabalhador: "MiniBrowser's navigations under WebDriver do not go through the page's worker (their workerStart is 0), so its own cache answers them and an update's arrival cannot be seen",
     },
 };
 
@@ -71,8 +72,17 @@ class AbaDePagina extends Aba {
     ir(endereco) { return this.pagina.goto(endereco); }
     recarregar() { return this.pagina.reload(); }
     avaliar(funcao, argumento) { return this.pagina.evaluate(funcao, argumento); }
+    // A script's text run in the page by the driver itself, which the page's policy does not stop.
+    executar(codigo) { return this.pagina.evaluate(codigo); }
     clicar(seletor) { return this.pagina.click(seletor); }
     fechar() { return this.contexto.close(); }
+    // The player back at `endereco` in a new tab of the same browser, with its cache and workers.
+    // The new tab goes with this one's context.
+    async outraVisita(endereco) {
+        const aba = new this.constructor(this.contexto, await this.contexto.newPage());
+        await aba.ir(endereco);
+        return aba;
+    }
     // Two clicks of the mouse at the middle of what `seletor` is now, `pausa` ms apart, as a
     // double click whose second half lands on whatever the first one put there.
     async clicarDuasVezes(seletor, pausa) {
@@ -126,9 +136,11 @@ async function chromium() {
             }
             return new AbaChromium(contexto, await contexto.newPage());
         },
-        // What Chromium's own check finds against installing the page at `endereco` as an app.
+        // What Chromium's own check finds against installing the page at `endereco` as an app
+        // (`erros`), and the app's id and scope as Chromium reads them from its manifest, beside
+        // the id that the manifest itself names (Chromium takes the start's when it names none).
         // It runs in a profile of its own: an incognito context always answers "in-incognito".
-        async errosDeInstalacao(endereco) {
+        async instalacao(endereco) {
             const perfil = await mkdtemp(join(tmpdir(), "forca-perfil-"));
             const contexto = await playwright.launchPersistentContext(perfil, { executablePath });
             try {
@@ -140,9 +152,12 @@ async function chromium() {
                 const limite = Date.now() + ESPERA;
                 for (;;) {
                     const { installabilityErrors } = await sessao.send("Page.getInstallabilityErrors");
-                    const { url } = await sessao.send("Page.getAppManifest");
+                    const { url, data, manifest } = await sessao.send("Page.getAppManifest");
                     if (url || Date.now() > limite) {
-                        return installabilityErrors.map((erro) => erro.errorId);
+                        return {
+                            erros: installabilityErrors.map((erro) => erro.errorId),
+                            id: manifest?.id, escopo: manifest?.scope, declarado: data && JSON.parse(data).id,
+                        };
                     }
                     await dormir(100);
                 }
@@ -255,6 +270,7 @@ class AbaWebKit extends Aba {
         throw new Error(`MiniBrowser's page would not be ${largura}x${altura}: it is ${await medir()}`);
     }
     avaliar(funcao, argumento) { return this.sessao.executeScript(chamada(funcao), argumento); }
+    executar(codigo) { return this.sessao.executeScript(codigo); }
     async esperar(funcao, argumento, ms = ESPERA) {
         const limite = Date.now() + ms;
         while (!await this.avaliar(funcao, argumento)) {
@@ -323,6 +339,12 @@ class AbaWebKit extends Aba {
         return recortarPng(Buffer.from(await this.sessao.takeScreenshot(), "base64"), caixa);
     }
     fechar() { return this.sessao.get("about:blank"); }
+    // One window is all there is: it leaves the page, then comes back to it.
+    async outraVisita(endereco) {
+        await this.sessao.get("about:blank");
+        await this.ir(endereco);
+        return this;
+    }
 }
 
 // MiniBrowser's window is never narrower than this, in px.
