@@ -1,6 +1,7 @@
 // The page's figures: the size of forca.html and forca-sw.js, the time from navigation to the first
 // prompt from file:// and over http in each engine, and in Chromium the time from a tap on a key
-// to its answer, and from Enter to the answer, early in a run and after a thousand answers.
+// to its answer, from Enter to the answer, early in a run and after a thousand answers, from a big
+// paste to its last answer, and from a reload to the prompt that a whole session's replay brings.
 //
 //   cmake --workflow --preset web && (cd tests/web && npm ci) && node bench/navegador.mjs [build/web] [engine...]
 //
@@ -14,6 +15,7 @@ import { fileURLToPath, pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
 
 import { abrirMotor, LIMITES, MOTORES } from "../tests/web/motores.mjs";
+import { deduzir } from "../tests/web/nativo.mjs";
 import { servir } from "../tests/web/servidor.mjs";
 
 const aqui = fileURLToPath(new URL(".", import.meta.url));
@@ -159,6 +161,46 @@ async function colagem(motor, endereco, tamanho, separador) {
     return `${ms(fim - inicio)}, longest task ${ms(maior)} (${(saida / 1e6).toFixed(1)} MB out)`;
 }
 
+// A whole session of 11 rounds won, typed, then a reload: the time from the navigation to the
+// prompt that the replay of the tab's record brings back, `CARGAS` times, and the record's size.
+async function retomada(motor, endereco) {
+    const aba = await motor.novaAba({ antes: [[marcar]] });
+    await aba.ir(endereco);
+    await aba.esperar(() => window.forca?.esperando);
+    const enviar = async (texto) => {
+        const n = await aba.avaliar(() => window.forca.esperas);
+        await aba.digitar("#linha", texto);
+        await aba.tecla("#linha", "Enter");
+        await aba.esperar((antes) => window.forca.esperas > antes, n);
+    };
+    await enviar("2");
+    for (let rodada = 1; rodada <= 11; rodada += 1) {
+        for (;;) {
+            const saida = await aba.avaliar(() => window.forca.saida);
+            if (!saida.endsWith("Digite uma letra: ")) {
+                break;
+            }
+            const desta = saida.slice(saida.lastIndexOf("RODADA ATUAL"));
+            const mascara = [...desta.matchAll(/\nPalavra: ((?:. )*)\n/g)].at(-1)[1].replaceAll(" ", "");
+            const erradas = new Set([...desta.matchAll(/A letra '(.)' nao esta/g)].map((achado) => achado[1]));
+            await enviar(deduzir(mascara, erradas).letra.toLowerCase());
+        }
+        if (rodada < 11) {
+            await enviar("s");
+        }
+    }
+    const registro = await aba.avaliar(() => JSON.stringify(sessionStorage).length);
+    const tempos = [];
+    for (let i = 0; i < CARGAS; i += 1) {
+        await aba.recarregar();
+        await aba.esperar(() => window.marcas?.esperas.length > 0);
+        tempos.push(await aba.avaliar(() => window.marcas.esperas[0]));
+    }
+    const linhas = await aba.avaliar(() => JSON.parse(Object.values(sessionStorage)[0]).enviadas.length);
+    await aba.fechar();
+    return [`${ms(mediana(tempos))} (${ms(Math.max(...tempos))})`, linhas, (registro / 1024).toFixed(1)];
+}
+
 // Enter to the answer on screen: the first and the last hundred of a thousand, which must not
 // grow slower as the transcript grows.
 async function respostas(motor, endereco) {
@@ -206,6 +248,9 @@ try {
                     linha(`     ${nome} of words on one line`, await colagem(motor, ARQUIVO, tamanho * 1024, " "));
                 }
                 linha("     64 KiB of lines", await colagem(motor, ARQUIVO, 64 * 1024, "\n"));
+                const [tempo, linhas, tamanho] = await retomada(motor, ARQUIVO);
+                linha(`   a reload after 11 rounds won (${linhas} lines, a record of ${tamanho} KiB):`, "", "target < 150 ms");
+                linha(`     navigation to the prompt replayed, median of ${CARGAS} (slowest)`, tempo);
             }
         } finally {
             await motor.fechar();

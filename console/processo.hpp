@@ -12,6 +12,10 @@ Gerador& geradorDaExecucao();
 
 void semearGerador(std::uint32_t semente);
 
+// The calendar clock in whole seconds, read once to seed the draw: the system's, bound by each
+// platform's binding, or in a web browser the page's, which may bring a run back with its seed.
+std::uint32_t segundosDoRelogio();
+
 // A failure must never look like success: says on `saidaDeErro` what the game could not do and
 // why, in one line, and leaves with status 1. Each platform's binding calls it with its own
 // standard error and the system's text for the error.

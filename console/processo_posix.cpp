@@ -2,6 +2,7 @@
 #include "console/vinculo.hpp"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <string_view>
@@ -85,3 +86,5 @@ std::size_t EntradaDoProcesso::receber(unsigned char* destino, std::size_t taman
         }
     }
 }
+
+std::uint32_t segundosDoRelogio() { return static_cast<std::uint32_t>(std::time(nullptr)); }

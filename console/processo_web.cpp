@@ -2,6 +2,7 @@
 #include "console/vinculo.hpp"
 
 #include <cstddef>
+#include <cstdint>
 
 #include <emscripten.h>
 
@@ -14,6 +15,11 @@ namespace {
 // A copy, not a view: the page keeps the bytes after the buffer is reused.
 EM_JS(void, entregarAPagina, (const char* dados, std::size_t tamanho), {
     Module.entregar(HEAPU8.slice(dados, dados + tamanho));
+});
+
+// The page's clock, in whole seconds: Date's, or the seed of a run that the page brings back.
+EM_JS(double, relogioDaPagina, (), {
+    return Module.relogio();
 });
 
 EM_JS(bool, haLinhaEsperando, (), {
@@ -40,3 +46,5 @@ std::size_t EntradaDoProcesso::receber(unsigned char* destino, std::size_t taman
     }
     return receberDaPagina(destino, tamanho);
 }
+
+std::uint32_t segundosDoRelogio() { return static_cast<std::uint32_t>(relogioDaPagina()); }

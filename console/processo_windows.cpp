@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <ctime>
 #include <string_view>
 
 #include <windows.h>
@@ -141,3 +143,5 @@ std::size_t EntradaDoProcesso::receber(unsigned char* destino, std::size_t taman
     }
     return lidos;
 }
+
+std::uint32_t segundosDoRelogio() { return static_cast<std::uint32_t>(std::time(nullptr)); }

@@ -106,11 +106,29 @@ function ligarCampo(ligado) {
 const FATIA = 40;
 const PEDACO = 2048;  // bytes of input handed to the game at a time
 
-function iniciar() {
+// The run of this tab, kept so that a reload brings it back; this build's own, named by its
+// policy, which holds the hash of every script and style of the page.
+const registro = criarRegistro(resumir(document.querySelector("meta[http-equiv=Content-Security-Policy]").content));
+const retomada = document.getElementById("retomada");
+
+// A run: a new one, or with `anterior` the run of that record, replayed to where it was.
+function iniciar(anterior = null) {
   transcrito.limpar();
   const estado = { saida: "", esperando: false, esperas: 0, fim: null };
   const enviadas = [];   // bytes sent and not yet taken by the game, in order
   let terminada = false; // the player has ended the input
+  const semente = anterior ? anterior.semente : Math.floor(Date.now() / 1000);
+  registro.iniciar(semente, anterior);
+  // A replay hands the game every line at once, and puts each echo back where it fell.
+  const ecos = anterior ? [...anterior.enviadas] : [];
+  for (const [texto] of ecos) {
+    enviadas.push(utf8.encode(texto));
+  }
+  function porEcos() {
+    while (ecos.length > 0 && ecos[0][1] <= estado.saida.length) {
+      transcrito.acrescentar(ecos.shift()[0]);
+    }
+  }
   let acordar = null;    // resumes the game's waiting read
   const decodificador = new TextDecoder();  // the game's bytes as the transcript shows them
   const lerDialogo = criarLeitor();
@@ -139,16 +157,41 @@ function iniciar() {
 
   const haLinha = () => enviadas.length > 0 || terminada;
 
+  function escrever(bytes) {
+    let texto = "";
+    for (let i = 0; i < bytes.length; i += 8192) {
+      texto += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+    }
+    estado.saida += texto;
+    const visto = decodificador.decode(bytes, { stream: true });
+    transcrito.acrescentar(visto);
+    lerDialogo(visto);
+  }
+
+  // Caught up with a replay: the game must have written what the record says it had.
+  function conferir() {
+    const [tamanho, hash] = anterior.conferencia ?? [0, resumir("")];
+    anterior = null;
+    if (estado.saida.length < tamanho || resumir(estado.saida.slice(0, tamanho)) !== hash) {
+      depois(() => {
+        retomada.hidden = false;
+        iniciar();
+      });
+      return false;
+    }
+    return true;
+  }
+
   const modulo = {
+    relogio: () => semente,
     entregar(bytes) {
-      let texto = "";
-      for (let i = 0; i < bytes.length; i += 8192) {
-        texto += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+      porEcos();
+      for (let inicio = 0; inicio < bytes.length;) {
+        const fim = ecos.length > 0 ? Math.min(bytes.length, inicio + ecos[0][1] - estado.saida.length) : bytes.length;
+        escrever(bytes.subarray(inicio, fim));
+        inicio = fim;
+        porEcos();
       }
-      estado.saida += texto;
-      const visto = decodificador.decode(bytes, { stream: true });
-      transcrito.acrescentar(visto);
-      lerDialogo(visto);
     },
     haLinhaEsperando: haLinha,
     receber(tamanho) {
@@ -165,6 +208,11 @@ function iniciar() {
           resolver(tirar(tamanho));
         }));
       }
+      porEcos();
+      if (anterior && !conferir()) {
+        return new Promise(() => {});  // a run that strayed: the page starts another
+      }
+      registro.conferir(estado.saida);
       // Every prompt is on the page before the game waits.
       mostrarTudo();
       estado.esperando = true;
@@ -187,6 +235,11 @@ function iniciar() {
       return;
     }
     transcrito.acrescentar(texto);
+    if (texto) {
+      registro.anotar(texto, estado.saida);
+    } else {
+      registro.encerrar();
+    }
     if (texto) {
       enviadas.push(utf8.encode(texto));
     } else {
@@ -215,6 +268,7 @@ function iniciar() {
     }
     execucao = null;
     terminada = true;
+    registro.encerrar();
     const resto = decodificador.decode();
     transcrito.acrescentar(resto);
     lerDialogo(resto);
@@ -302,6 +356,12 @@ confirmacao.addEventListener("close", () => {
     focarCampo();
   }
 });
-novamente.addEventListener("click", iniciar);
+novamente.addEventListener("click", () => {
+  retomada.hidden = true;
+  iniciar();
+});
 
-iniciar();
+// The run that this tab had, where the last page left it; one of another build is not.
+const deixado = registro.ler();
+retomada.hidden = deixado !== "outra";
+iniciar(deixado === "outra" ? null : deixado);

@@ -115,9 +115,9 @@ async function vigiar(aba) {
 // -- Opening the page and playing it --------------------------------------------------------------
 
 // The page at `endereco`, waiting at its first prompt. With `semente`, its clock says that second.
-async function abrir(endereco, { semente, telefone = false, escuro = false, tamanho, letra } = {}) {
+async function abrir(endereco, { semente, telefone = false, escuro = false, tamanho, letra, antes = [] } = {}) {
     const scripts = NAO_PODE.antesDaPagina ? []
-        : [[vigiarPagina], ...(semente === undefined ? [] : [[pararRelogio, semente * 1000 + 500]])];
+        : [[vigiarPagina], ...(semente === undefined ? [] : [[pararRelogio, semente * 1000 + 500]]), ...antes];
     const aba = await motor.novaAba({ telefone, escuro, tamanho, antes: scripts });
     if (letra) {
         await aba.letra(letra);
@@ -431,6 +431,142 @@ describe(`in ${MOTOR}, the page as a console`, () => {
             assert.equal(await aba.avaliar(() => document.activeElement?.id), "novamente");
         });
     }
+});
+
+// -- A run that survives its tab ------------------------------------------------------------------
+
+// What a player sees of the run on the page.
+function vistoNaPagina() {
+    return {
+        saida: window.forca.saida,
+        tela: document.getElementById("transcricao").textContent,
+        desenho: document.getElementById("desenho").getAttribute("aria-label"),
+        esperando: window.forca.esperando,
+        retomada: !document.getElementById("retomada").hidden,
+    };
+}
+
+// The page back once it waits, watched again.
+async function deVolta(aba) {
+    await aba.esperar(() => window.forca?.esperando);
+    await vigiar(aba);
+}
+
+// A fresh run: the menu, once, and nothing else.
+async function conferirNova(aba, onde) {
+    const { saida, retomada } = await aba.avaliar(vistoNaPagina);
+    assert.ok(saida.endsWith(MENU) && saida.split(MENU).length === 2 && !saida.includes("RODADA"), `${onde}: ${saida.slice(-200)}`);
+    return retomada;
+}
+
+describe(`in ${MOTOR}, a run survives its tab`, () => {
+    const antes = [linha("1"), linha("2"), linha("a"), linha("e"), ctrlD("o")];
+    const depois = [linha("i"), linha("u"), linha("b"), colar("s\nt\n")];
+    const saidas = [
+        ["a reload", (aba) => aba.recarregar()],
+        ["a trip to another page and back", async (aba) => {
+            await aba.ir("about:blank");
+            await aba.voltarNaHistoria();
+        }],
+    ];
+    for (const [nome, sair] of saidas) {
+        test(`after ${nome} mid-round, the same bytes, transcript, drawing and prompt, and the round goes on as the native game's`, async (t) => {
+            const { nativo, aba } = await abrirPar();
+            nativo.fazer(...antes, ...depois);
+            const esperado = await nativo.terminar();
+            for (const passo of antes) {
+                await fazerNaPagina(aba, passo);
+            }
+            const visto = await aba.avaliar(vistoNaPagina);
+            await sair(aba);
+            await aba.esperar(() => window.forca?.esperando);
+            const [tipo, guardada] = await aba.avaliar(() => [performance.getEntriesByType("navigation")[0]?.type,
+                                                              Boolean(window.forca.vigiada)]);
+            await vigiar(aba);
+            t.diagnostic(`${MOTOR} came back by a ${tipo} navigation${guardada ? ", the page kept whole in its cache" : ", the run replayed"}`);
+            assert.deepEqual(await aba.avaliar(vistoNaPagina), visto);
+            assert.ok(visto.saida.endsWith(LETRA) && visto.esperando);
+            await reproduzir(aba, esperado, depois);
+        });
+    }
+
+    test("Chromium: a page frozen in the background and thawed plays on",
+         { skip: MOTOR !== "chromium" && "only Chromium's DevTools protocol freezes a page" }, async () => {
+        const { nativo, aba } = await abrirPar();
+        nativo.fazer(...antes, ...depois);
+        const esperado = await nativo.terminar();
+        for (const passo of antes) {
+            await fazerNaPagina(aba, passo);
+        }
+        await aba.congelar();
+        await reproduzir(aba, esperado, depois);
+    });
+
+    // (how the run ends, and what then starts the next one)
+    const fins = [
+        ["the farewell", [linha("3")]],
+        ["Encerrar mid-round", [linha("2"), linha("a"), botao()]],
+        ["Ctrl-D at the menu", [ctrlD()]],
+    ];
+    for (const [nome, passos] of fins) {
+        test(`a reload after ${nome} starts a new game`, async () => {
+            const aba = await abrir(PAGINA);
+            for (const passo of passos) {
+                await fazerNaPagina(aba, passo);
+            }
+            await aba.recarregar();
+            await deVolta(aba);
+            assert.equal(await conferirNova(aba, nome), false);
+        });
+    }
+
+    test("a reload just after Jogar de novo starts a new game", async () => {
+        const aba = await abrir(PAGINA);
+        await fazerNaPagina(aba, linha("2"));
+        await fazerNaPagina(aba, ctrlD());
+        await aba.clicar("#novamente");
+        await aba.esperar(() => window.forca.esperando && !window.forca.vigiada);
+        await aba.recarregar();
+        await deVolta(aba);
+        assert.equal(await conferirNova(aba, "Jogar de novo"), false);
+    });
+
+    // (what a test does to the record, as another build's page or a stray one would leave it)
+    const estragos = [
+        ["another build's", (registro) => ({ ...registro, versao: registro.versao + 1 })],
+        ["a line that another run sent", (registro) => ({ ...registro, enviadas: registro.enviadas.map(([texto, onde], i) =>
+            [i === 2 ? "z\n" : texto, onde]) })],
+        ["an unreadable", () => "{"],
+    ];
+    for (const [nome, estragar] of estragos) {
+        test(`a record with ${nome} starts a new game, and the page says so outside the transcript`, async () => {
+            const aba = await abrir(PAGINA);
+            for (const passo of [linha("1"), linha("2"), linha("a")]) {
+                await fazerNaPagina(aba, passo);
+            }
+            const [chave, texto] = await aba.avaliar(() => {
+                const chave = Object.keys(sessionStorage)[0];
+                return [chave, sessionStorage.getItem(chave)];
+            });
+            const estragado = estragar(JSON.parse(texto));
+            await aba.avaliar(([c, t]) => sessionStorage.setItem(c, t),
+                [chave, typeof estragado === "string" ? estragado : JSON.stringify(estragado)]);
+            await aba.recarregar();
+            await deVolta(aba);
+            await aba.esperar(() => !document.getElementById("retomada").hidden);
+            assert.equal(await conferirNova(aba, nome), true);
+            const nota = await aba.avaliar(() => document.getElementById("retomada").textContent);
+            assert.ok(!(await aba.avaliar(() => document.getElementById("transcricao").textContent)).includes(nota));
+        });
+    }
+
+    test("with sessionStorage refused, the page plays as ever", { skip: NAO_PODE.antesDaPagina }, async () => {
+        const { nativo, aba } = await abrirPar({ antes: [[() => {
+            Object.defineProperty(window, "sessionStorage", { get() { throw new DOMException("refused", "SecurityError"); } });
+        }]] });
+        nativo.fazer(...antes, ...depois);
+        await reproduzir(aba, await nativo.terminar(), [...antes, ...depois]);
+    });
 });
 
 // -- The board -----------------------------------------------------------------------------------

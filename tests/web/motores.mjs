@@ -71,6 +71,7 @@ class AbaDePagina extends Aba {
 
     ir(endereco) { return this.pagina.goto(endereco); }
     recarregar() { return this.pagina.reload(); }
+    voltarNaHistoria() { return this.pagina.goBack(); }
     avaliar(funcao, argumento) { return this.pagina.evaluate(funcao, argumento); }
     // A script's text run in the page by the driver itself, which the page's policy does not stop.
     executar(codigo) { return this.pagina.evaluate(codigo); }
@@ -111,6 +112,13 @@ class AbaChromium extends AbaDePagina {
     async retrato(seletor) { return (await this.pagina.locator(seletor).screenshot()).toString("base64"); }
     girar(largura, altura) { return this.pagina.setViewportSize({ width: largura, height: altura }); }
     semRede() { return this.contexto.setOffline(true); }
+    // The page frozen, as Chromium freezes a tab in the background, then thawed.
+    async congelar() {
+        const sessao = await this.contexto.newCDPSession(this.pagina);
+        await sessao.send("Page.setWebLifecycleState", { state: "frozen" });
+        await dormir(200);
+        await sessao.send("Page.setWebLifecycleState", { state: "active" });
+    }
     // The reader's default font size, in px, as Chromium's settings set it.
     async letra(px) {
         const sessao = await this.contexto.newCDPSession(this.pagina);
@@ -190,6 +198,10 @@ class AbaFirefox extends AbaDePagina {
     }
     tocar(seletor) { return this.clicar(seletor); }
     teclar(tecla) { return this.pagina.keyboard.press(tecla); }
+    // puppeteer's goBack waits for a load that a page kept whole in Firefox's cache never fires.
+    async voltarNaHistoria() {
+        await this.pagina.evaluate(() => history.back());
+    }
     async apertar(nome, { duas = false } = {}) {
         const botao = await this.pagina.$(`::-p-aria([name=${JSON.stringify(nome)}][role="button"])`);
         if (!botao) {
@@ -251,6 +263,7 @@ class AbaWebKit extends Aba {
         await this.sessao.get(endereco);
     }
     recarregar() { return this.sessao.navigate().refresh(); }
+    voltarNaHistoria() { return this.sessao.navigate().back(); }
     // The window's size, less its toolbar, is the page's: a few turns until the page's is the one asked.
     async girar(largura, altura) {
         const medir = () => this.avaliar(() => `${innerWidth}x${innerHeight}`);
@@ -338,7 +351,11 @@ class AbaWebKit extends Aba {
         }))), seletor);
         return recortarPng(Buffer.from(await this.sessao.takeScreenshot(), "base64"), caixa);
     }
-    fechar() { return this.sessao.get("about:blank"); }
+    // The next case's page starts with nothing of this one's: its tab is this one's window.
+    async fechar() {
+        await this.sessao.executeScript("try { sessionStorage.clear(); } catch {}");
+        await this.sessao.get("about:blank");
+    }
     // One window is all there is: it leaves the page, then comes back to it.
     async outraVisita(endereco) {
         await this.sessao.get("about:blank");
