@@ -108,7 +108,7 @@ const PEDACO = 2048;  // bytes of input handed to the game at a time
 
 // The run of this tab, kept so that a reload brings it back; this build's own, named by its
 // policy, which holds the hash of every script and style of the page.
-const registro = criarRegistro(resumir(document.querySelector("meta[http-equiv=Content-Security-Policy]").content));
+const registro = criarRegistro(resumir(document.querySelector("meta[http-equiv=Content-Security-Policy]")?.content ?? ""));
 const retomada = document.getElementById("retomada");
 
 // A run: a new one, or with `anterior` the run of that record, replayed to where it was.

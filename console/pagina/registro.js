@@ -100,8 +100,11 @@ function criarRegistro(versao) {
 
     // The game waits, having written `saida`: what a replay of the record must write.
     conferir(saida) {
+      if (!registro) {
+        return;  // nothing is kept of this run: the output need not be hashed
+      }
       resumida = [saida.length, resumir(saida.slice(resumida[0]), resumida[1])];
-      if (registro && registro.enviadas.length > 0) {
+      if (registro.enviadas.length > 0) {
         registro.conferencia = resumida;
         gravar();
       }
