@@ -15,7 +15,7 @@ import { fileURLToPath, pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
 
 import { abrirMotor, LIMITES, MOTORES } from "../tests/web/motores.mjs";
-import { deduzir } from "../tests/web/nativo.mjs";
+import { proximaLetra } from "../tests/web/nativo.mjs";
 import { servir } from "../tests/web/servidor.mjs";
 
 const aqui = fileURLToPath(new URL(".", import.meta.url));
@@ -175,15 +175,8 @@ async function retomada(motor, endereco) {
     };
     await enviar("2");
     for (let rodada = 1; rodada <= 11; rodada += 1) {
-        for (;;) {
-            const saida = await aba.avaliar(() => window.forca.saida);
-            if (!saida.endsWith("Digite uma letra: ")) {
-                break;
-            }
-            const desta = saida.slice(saida.lastIndexOf("RODADA ATUAL"));
-            const mascara = [...desta.matchAll(/\nPalavra: ((?:. )*)\n/g)].at(-1)[1].replaceAll(" ", "");
-            const erradas = new Set([...desta.matchAll(/A letra '(.)' nao esta/g)].map((achado) => achado[1]));
-            await enviar(deduzir(mascara, erradas).letra.toLowerCase());
+        for (let letra; (letra = proximaLetra(await aba.avaliar(() => window.forca.saida)));) {
+            await enviar(letra.toLowerCase());
         }
         if (rodada < 11) {
             await enviar("s");

@@ -25,4 +25,3 @@ execute_process(COMMAND gzip -9n "${documentos}/changelog" "${raiz}/${CPACK_FORC
 
 file(MAKE_DIRECTORY "${raiz}/share/lintian/overrides")
 file(COPY_FILE "${CPACK_FORCA_PACOTE}/lintian-overrides" "${raiz}/share/lintian/overrides/forca")
-

@@ -1,6 +1,17 @@
 # Run by CPack once it has packed, before it copies the package out: what CPack writes itself
 # takes its modes from the packaging user's umask, its owners from the packaging user and its order
 # from the file system, and a package must be the same bytes whatever those are.
+
+# A .tar.gz of the entries named after `pasta`, inside it, the same bytes from any builder: names
+# in order, every entry owned by root, every time stamp SOURCE_DATE_EPOCH, gzip with no name or time.
+function(empacotar destino pasta)
+    execute_process(COMMAND tar --create --format=gnu --sort=name --owner=root:0 --group=root:0
+                                "--mtime=@$ENV{SOURCE_DATE_EPOCH}" --directory "${pasta}" ${ARGN}
+                    COMMAND gzip -9 --no-name
+                    OUTPUT_FILE "${destino}"
+                    COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
 if(CPACK_GENERATOR STREQUAL "TGZ")
     # CPack's archive lists the files alone, so tar would make their folder with the unpacking
     # user's umask (drwx------ under 077), and every entry carries the packaging user's own uid.
@@ -9,11 +20,7 @@ if(CPACK_GENERATOR STREQUAL "TGZ")
     get_filename_component(raiz "${CPACK_TEMPORARY_DIRECTORY}" DIRECTORY)
     get_filename_component(pasta "${CPACK_TEMPORARY_DIRECTORY}" NAME)
     execute_process(COMMAND chmod 0755 "${CPACK_TEMPORARY_DIRECTORY}" COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND tar --create --format=gnu --sort=name --owner=root:0 --group=root:0
-                                "--mtime=@$ENV{SOURCE_DATE_EPOCH}" --directory "${raiz}" "${pasta}"
-                    COMMAND gzip -9 --no-name
-                    OUTPUT_FILE "${CPACK_PACKAGE_FILES}"
-                    COMMAND_ERROR_IS_FATAL ANY)
+    empacotar("${CPACK_PACKAGE_FILES}" "${raiz}" "${pasta}")
 elseif(CPACK_GENERATOR STREQUAL "ZIP")
     if(NOT CPACK_FORCA_PYTHON)
         message(FATAL_ERROR "The Windows zip is written by packaging/zip.py, and CMake found no python3.")
@@ -54,11 +61,7 @@ elseif(CPACK_GENERATOR STREQUAL "DEB")
     string(REGEX REPLACE "\nInstalled-Size: [0-9]+\n" "\nInstalled-Size: ${tamanho}\n" texto "${texto}")
     file(WRITE "${controle}/control" "${texto}")
     file(CHMOD "${controle}/control" "${controle}/md5sums" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-    execute_process(COMMAND tar --create --format=gnu --owner=root:0 --group=root:0
-                                "--mtime=@$ENV{SOURCE_DATE_EPOCH}" --directory "${controle}" ./control ./md5sums
-                    COMMAND gzip -9 --no-name
-                    OUTPUT_FILE "${membros}/control.tar.gz"
-                    COMMAND_ERROR_IS_FATAL ANY)
+    empacotar("${membros}/control.tar.gz" "${controle}" ./control ./md5sums)
     file(REMOVE "${CPACK_PACKAGE_FILES}")
     execute_process(COMMAND "${CPACK_FORCA_AR}" rcD "${CPACK_PACKAGE_FILES}" ${ordem} WORKING_DIRECTORY "${membros}"
                     COMMAND_ERROR_IS_FATAL ANY)

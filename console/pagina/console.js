@@ -237,12 +237,9 @@ function iniciar(anterior = null) {
     transcrito.acrescentar(texto);
     if (texto) {
       registro.anotar(texto, estado.saida);
-    } else {
-      registro.encerrar();
-    }
-    if (texto) {
       enviadas.push(utf8.encode(texto));
     } else {
+      registro.encerrar();
       terminada = true;
       ligarCampo(false);
       encerrar.disabled = true;

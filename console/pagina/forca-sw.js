@@ -16,10 +16,10 @@ async function daPagina(resposta) {
 }
 
 // The page from the host, asked of it and never of the browser's cache, on the kept copy's own
-// conditions: when the page has not changed, a 304 and the kept copy. (WebKit's cache: "no-cache"
-// sends the host no condition, so the worker sends its own.)
-async function buscar() {
-  const guardada = await caches.match(PAGINA);
+// conditions: when the page has not changed, a 304 and the kept copy. (A "no-cache" fetch would
+// leave the conditions to the browser's cache, which need not hold the page at all.) `guardada` is
+// the kept copy, if any, and `nova` says the answer is the host's and not it.
+async function buscar(guardada) {
   const condicoes = {};
   for (const [cabecalho, condicao] of [["Last-Modified", "If-Modified-Since"], ["ETag", "If-None-Match"]]) {
     const valor = guardada?.headers.get(cabecalho);
@@ -39,8 +39,8 @@ async function guardar(resposta) {
 
 self.addEventListener("install", (evento) => {
   evento.waitUntil((async () => {
-    const { resposta } = await buscar();
-    if (await daPagina(resposta)) {
+    const { resposta, nova } = await buscar(await caches.match(PAGINA));
+    if (nova && await daPagina(resposta)) {
       await guardar(resposta);
     }
     await self.skipWaiting();
@@ -65,13 +65,15 @@ self.addEventListener("fetch", (evento) => {
     return;  // not the page: the browser fetches it as if there were no worker
   }
   evento.respondWith((async () => {
-    const { resposta, nova } = await buscar().catch(() => ({}));
+    const guardada = await caches.match(PAGINA);
+    const { resposta, nova } = await buscar(guardada).catch(() => ({}));
+    if (resposta && !nova) {
+      return resposta;  // the kept copy, unchanged on the host
+    }
     if (resposta && await daPagina(resposta)) {
-      if (nova) {
-        evento.waitUntil(guardar(resposta.clone()));
-      }
+      evento.waitUntil(guardar(resposta.clone()));
       return resposta;
     }
-    return (await caches.match(PAGINA)) ?? resposta ?? Response.error();
+    return guardada ?? resposta ?? Response.error();
   })());
 });

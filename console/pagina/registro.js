@@ -71,7 +71,7 @@ function criarRegistro(versao) {
       return lido;
     },
 
-    // A run starts from `semente`, and is written down from its first line on; or it takes up
+    // A run starts from `semente`, and is written down from its first answered line on; or it takes up
     // the record `anterior`, which stays as it is.
     iniciar(semente, anterior = null) {
       if (anterior) {
@@ -84,7 +84,8 @@ function criarRegistro(versao) {
       resumida = [0, resumir("")];
     },
 
-    // The player sent `texto` when the game had written `saida`.
+    // The player sent `texto` when the game had written `saida`. It is written down when the game
+    // next waits, with what it answered.
     anotar(texto, saida) {
       if (!registro) {
         return;
@@ -95,10 +96,10 @@ function criarRegistro(versao) {
         return;
       }
       registro.enviadas.push([texto, saida.length]);
-      gravar();
     },
 
-    // The game waits, having written `saida`: what a replay of the record must write.
+    // The game waits, having written `saida`: what a replay of the record must write. The record
+    // is written here, its lines and what they brought together.
     conferir(saida) {
       if (!registro) {
         return;  // nothing is kept of this run: the output need not be hashed

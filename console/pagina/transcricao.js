@@ -57,7 +57,7 @@ function criarTranscricao(consola, transcricao, aviso) {
       if (!pendente) {
         return;
       }
-      let texto = aberto.textContent + pendente;
+      const texto = aberto.textContent + pendente;
       pendente = "";
       const corte = texto.lastIndexOf("\n") + 1;
       // What would go at once is never laid out: only the last lines of a long stretch are.

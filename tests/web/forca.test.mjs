@@ -17,7 +17,7 @@ import { setTimeout as dormir } from "node:timers/promises";
 import { pathToFileURL } from "node:url";
 
 import { abrirMotor, LIMITES } from "./motores.mjs";
-import { botao, colar, CONTINUAR, ctrlD, deduzir, LETRA, linha, MENU, NENHUMA, Nativo, SAIDA, segundo, tecla } from "./nativo.mjs";
+import { botao, colar, CONTINUAR, ctrlD, LETRA, linha, MENU, NENHUMA, Nativo, proximaLetra, SAIDA, segundo, tecla } from "./nativo.mjs";
 import { servir } from "./servidor.mjs";
 
 const MOTOR = process.env.FORCA_MOTOR ?? "chromium";
@@ -794,15 +794,8 @@ async function acertarTudo(aba, depois) {
     await fazerNaPagina(aba, linha("2"));
     await depois("the first round");
     for (let rodada = 1; ; rodada += 1) {
-        for (;;) {
-            const saida = await aba.avaliar(() => window.forca.saida);
-            if (!saida.endsWith(LETRA)) {
-                break;
-            }
-            const desta = saida.slice(saida.lastIndexOf("RODADA ATUAL"));
-            const mascara = [...desta.matchAll(/\nPalavra: ((?:. )*)\n/g)].at(-1)[1].replaceAll(" ", "");
-            const erradas = new Set([...desta.matchAll(/A letra '(.)' nao esta/g)].map((achado) => achado[1]));
-            await fazerNaPagina(aba, linha(deduzir(mascara, erradas).letra.toLowerCase()));
+        for (let letra; (letra = proximaLetra(await aba.avaliar(() => window.forca.saida)));) {
+            await fazerNaPagina(aba, linha(letra.toLowerCase()));
             await depois(`round ${rodada}`);
         }
         if (rodada === 11) {
@@ -828,11 +821,7 @@ describe(`in ${MOTOR}, the layout at every size`, () => {
                 const primeira = await aba.avaliar(medirLayout);
                 assert.deepEqual(primeira.janela, [largura, altura], "the window's size");
                 conferirLayout(primeira, "at the menu", { drawing: minimo });
-                let antes = null;
-                await acertarTudo(aba, async (onde) => {
-                    antes = await aba.avaliar(medirLayout);
-                    conferirLayout(antes, onde, { drawing: minimo });
-                });
+                await acertarTudo(aba, async (onde) => conferirLayout(await aba.avaliar(medirLayout), onde, { drawing: minimo }));
                 assert.equal(await aba.avaliar(() => window.forca.fim), 0);
                 const ultima = await aba.avaliar(medirLayout);
                 assert.ok(ultima.fim <= 1, `the transcript stops ${ultima.fim} px above its farewell`);
@@ -1073,6 +1062,11 @@ describe(`in ${MOTOR}, served over http`, () => {
     // Until the worker has taken the page into its keeping.
     const guardada = (aba) => aba.esperar(() => navigator.serviceWorker.ready
         .then((registro) => caches.match(registro.scope)).then(Boolean));
+    // The page with another title, as a new build on the host; until the kept copy has that title.
+    const comTitulo = (titulo) => readFileSync(`${PASTA}/forca.html`, "utf8")
+        .replace("<title>Jogo da Forca</title>", `<title>${titulo}</title>`);
+    const guardadaCom = (aba, titulo) => aba.esperar((t) => caches.match(location.href)
+        .then((resposta) => resposta?.text()).then((texto) => texto?.includes(`<title>${t}</title>`)), titulo);
 
     test("the page asks for nothing but itself and its worker, and plays", async () => {
         servidor = await servir(PASTA);
@@ -1106,12 +1100,10 @@ describe(`in ${MOTOR}, served over http`, () => {
         servidor = await servir(PASTA);
         const aba = await abrir(servidor.pagina);
         await guardada(aba);
-        const nova = readFileSync(`${PASTA}/forca.html`, "utf8").replace("<title>Jogo da Forca</title>", "<title>Nova forca</title>");
-        servidor.trocar("forca.html", nova);
+        servidor.trocar("forca.html", comTitulo("Nova forca"));
         await aba.recarregar();
         await aba.esperar(() => document.title === "Nova forca" && window.forca?.esperando);
-        await aba.esperar(() => caches.match(location.href).then((guardada) => guardada.text())
-            .then((texto) => texto.includes("<title>Nova forca</title>")));
+        await guardadaCom(aba, "Nova forca");
         await servidor.fechar();
         await aba.recarregar();
         await aba.esperar(() => document.title === "Nova forca" && window.forca?.esperando);
@@ -1160,10 +1152,6 @@ describe(`in ${MOTOR}, served over http`, () => {
         await vigiar(outra);
         return outra;
     }
-    const comTitulo = (titulo) => readFileSync(`${PASTA}/forca.html`, "utf8")
-        .replace("<title>Jogo da Forca</title>", `<title>${titulo}</title>`);
-    const guardadaE = (aba) => aba.avaliar(() => caches.match(location.href).then((resposta) => resposta?.text())
-        .then((texto) => texto.match(/<title>(.*)<\/title>/)?.[1]));
 
     test("from a host that sends Last-Modified and no Cache-Control, a new page arrives at the next visit, and an unchanged one costs a 304",
          { skip: NAO_PODE.navegacaoPeloTrabalhador }, async () => {
@@ -1178,7 +1166,7 @@ describe(`in ${MOTOR}, served over http`, () => {
         servidor.trocar("forca.html", comTitulo("Nova forca"));
         outra = await voltar(outra);
         assert.equal(await outra.avaliar(() => document.title), "Nova forca");
-        assert.equal(await guardadaE(outra), "Nova forca");
+        await guardadaCom(outra, "Nova forca");
     });
 
     // (what the host answers for the page once it has been visited, and its status)
@@ -1195,7 +1183,7 @@ describe(`in ${MOTOR}, served over http`, () => {
             await guardada(aba);
             servidor.trocar("forca.html", texto, status);
             let outra = await voltar(aba);
-            assert.equal(await guardadaE(outra), "Jogo da Forca");
+            await guardadaCom(outra, "Jogo da Forca");
             await reproduzir(outra, esperado, [linha("1"), linha("3")]);
             await servidor.fechar();
             if (NAO_PODE.semRede) {

@@ -76,6 +76,7 @@ class AbaDePagina extends Aba {
     // A script's text run in the page by the driver itself, which the page's policy does not stop.
     executar(codigo) { return this.pagina.evaluate(codigo); }
     clicar(seletor) { return this.pagina.click(seletor); }
+    teclar(tecla) { return this.pagina.keyboard.press(tecla); }
     fechar() { return this.contexto.close(); }
     // The player back at `endereco` in a new tab of the same browser, with its cache and workers.
     // The new tab goes with this one's context.
@@ -103,7 +104,6 @@ class AbaChromium extends AbaDePagina {
     digitar(seletor, texto) { return this.pagina.locator(seletor).pressSequentially(texto); }
     tecla(seletor, tecla) { return this.pagina.locator(seletor).press(tecla); }
     tocar(seletor) { return this.pagina.tap(seletor); }
-    teclar(tecla) { return this.pagina.keyboard.press(tecla); }
     colar(seletor, texto) { return colarSintetico(this, seletor, texto); }
     apertar(nome, { tocar = false, duas = false } = {}) {
         const botao = this.pagina.getByRole("button", { name: nome, exact: true });
@@ -197,7 +197,6 @@ class AbaFirefox extends AbaDePagina {
         }
     }
     tocar(seletor) { return this.clicar(seletor); }
-    teclar(tecla) { return this.pagina.keyboard.press(tecla); }
     // puppeteer's goBack waits for a load that a page kept whole in Firefox's cache never fires.
     async voltarNaHistoria() {
         await this.pagina.evaluate(() => history.back());

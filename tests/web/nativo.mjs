@@ -43,6 +43,18 @@ export function deduzir(mascara, erradas) {
     return { palavra, letra: [...palavra].find((c, i) => mascara[i] === "_") };
 }
 
+// The next letter to guess, when the game's output `saida` waits for one: the word deduced from
+// the round's last mask and the letters it has missed. Null at any other prompt.
+export function proximaLetra(saida) {
+    if (!saida.endsWith(LETRA)) {
+        return null;
+    }
+    const rodada = saida.slice(saida.lastIndexOf("RODADA ATUAL"));
+    const mascara = [...rodada.matchAll(/\nPalavra: ((?:. )*)\n/g)].at(-1)[1].replaceAll(" ", "");
+    const erradas = new Set([...rodada.matchAll(/A letra '(.)' nao esta/g)].map((achado) => achado[1]));
+    return deduzir(mascara, erradas).letra;
+}
+
 export class Nativo {
     // Every run not yet ended, so that a failed case leaves none behind to hold the test up.
     static vivos = new Set();

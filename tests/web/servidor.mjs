@@ -14,13 +14,11 @@ const TIPOS = { "forca.html": "text/html; charset=utf-8", "forca-sw.js": "text/j
 // `trocar(nome, texto, status)` puts another answer in a name's place, as a host that has just
 // been given a new build, or that fails (503), or parks the domain (a page of its own, as a 200).
 export async function servir(pasta, { semTrabalhador = false, comoOsHosts = false } = {}) {
-    const caminhos = [];
     const respostas = [];
     const trocados = new Map();
     let versao = Math.floor(Date.now() / 1000) * 1000 - 60_000;  // the files' time, whole seconds
     const servidor = createServer(async (pedido, resposta) => {
         const caminho = new URL(pedido.url, "http://127.0.0.1").pathname;
-        caminhos.push(caminho);
         const nome = caminho.slice(1);
         const responder = (status, cabecalhos, corpo) => {
             respostas.push([caminho, status]);
@@ -49,7 +47,8 @@ export async function servir(pasta, { semTrabalhador = false, comoOsHosts = fals
     return {
         endereco,
         pagina: `${endereco}/forca.html`,
-        caminhos,
+        // Every path asked for, and each with the status it got.
+        get caminhos() { return respostas.map(([caminho]) => caminho); },
         respostas,
         trocar: (nome, texto, status = 200) => {
             trocados.set(nome, { texto, status });
