@@ -1,17 +1,13 @@
-// The board's reading of the dialogue (console/pagina/leitor.js), fed the native game's own
+// The board's reading of the dialogue (web/leitor.mjs), fed the native game's own
 // transcripts: what it makes of each line, at every question the game asks, in pieces of any size.
 //
 //   FORCA_NATIVO=.../forca node --test leitor.test.mjs
 
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
 import { afterEach, describe, test } from "node:test";
 
+import { criarLeitor } from "../../web/leitor.mjs";
 import { CONTINUAR, ctrlD, LETRA, linha, MENU, NENHUMA, Nativo } from "./nativo.mjs";
-
-// The page's script parts share one scope; this one stands alone.
-const criarLeitor = new Function(`${readFileSync(new URL("../../console/pagina/leitor.js", import.meta.url), "utf8")}
-return criarLeitor;`)();
 
 // A native run read as the page reads it: after each step, up to `prompt`, the board then.
 class Leitura {

@@ -17,7 +17,7 @@ function contarLinhas(texto) {
   return linhas;
 }
 
-function criarTranscricao(consola, transcricao, aviso) {
+export function criarTranscricao(consola, transcricao, aviso) {
   let pendente = "";   // text gathered and not yet laid out
   let aberto = null;   // the last piece: the line not yet ended
   let blocos = [];     // the ended lines, oldest first: { elemento, tamanho, linhas }
@@ -94,6 +94,14 @@ function criarTranscricao(consola, transcricao, aviso) {
       aparar();
       aberto.textContent = texto.slice(corte);
       consola.scrollTop = consola.scrollHeight;
+    },
+
+    // The end in view, once the page has laid out what changed around the transcript too.
+    rolarAoFim() {
+      consola.scrollTop = consola.scrollHeight;
+      requestAnimationFrame(() => {
+        consola.scrollTop = consola.scrollHeight;
+      });
     },
   };
 }

@@ -7,10 +7,11 @@
 // Each group of keys is one stop of the Tab key: the arrows, Home and End move within it, past
 // the keys that are off (a roving tabindex, as toolbars have).
 
-const LETRAS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-const REPETICAO = 500;  // ms within which a second press of the same key is the same tap
+import { REPETICAO } from "./toques.mjs";
 
-function criarQuadro(enviar) {
+const LETRAS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+export function criarQuadro(enviar) {
   const desenho = document.getElementById("desenho");
   const partes = [...desenho.querySelectorAll(".parte")];
   const mascara = document.getElementById("mascara");

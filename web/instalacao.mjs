@@ -3,7 +3,13 @@
 // (from a data: URL a relative one names nothing), and its worker keeps this page alone. A host
 // that serves the page without forca-sw.js loses the offline play and nothing else. From disk, or
 // over plain http from another host, the browser offers neither: the game plays all the same.
-if (location.protocol === "http:" || location.protocol === "https:") {
+
+const TRABALHADOR = "forca-sw.js";
+
+export function instalar() {
+  if (location.protocol !== "http:" && location.protocol !== "https:") {
+    return;
+  }
   const pagina = location.origin + location.pathname;
   const icone = document.querySelector("link[rel=icon]").href;
   const manifesto = {
@@ -14,19 +20,19 @@ if (location.protocol === "http:" || location.protocol === "https:") {
   const ligacao = document.head.appendChild(document.createElement("link"));
   ligacao.rel = "manifest";
   ligacao.href = "data:application/manifest+json," + encodeURIComponent(JSON.stringify(manifesto));
-  if ("serviceWorker" in navigator) {
-    // The page's policy lets no script's address through but one made by its one policy, and
-    // that policy makes the worker's alone.
-    const TRABALHADOR = "forca-sw.js";
-    const politica = window.trustedTypes?.createPolicy("forca-sw", {
-      createScriptURL: (endereco) => {
-        if (endereco !== TRABALHADOR) {
-          throw new TypeError(`no script but ${TRABALHADOR}: ${endereco}`);
-        }
-        return endereco;
-      },
-    });
-    navigator.serviceWorker.register(politica ? politica.createScriptURL(TRABALHADOR) : TRABALHADOR, { scope: location.pathname })
-      .catch((erro) => console.warn(`Jogo da Forca: no play offline, since ${TRABALHADOR} did not register: ${erro}`));
+  if (!("serviceWorker" in navigator)) {
+    return;
   }
+  // The page's policy lets no script's address through but one made by its one policy, and that
+  // policy makes the worker's alone.
+  const politica = window.trustedTypes?.createPolicy("forca-sw", {
+    createScriptURL: (endereco) => {
+      if (endereco !== TRABALHADOR) {
+        throw new TypeError(`no script but ${TRABALHADOR}: ${endereco}`);
+      }
+      return endereco;
+    },
+  });
+  navigator.serviceWorker.register(politica ? politica.createScriptURL(TRABALHADOR) : TRABALHADOR, { scope: location.pathname })
+    .catch((erro) => console.warn(`Jogo da Forca: no play offline, since ${TRABALHADOR} did not register: ${erro}`));
 }

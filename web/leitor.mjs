@@ -43,7 +43,7 @@ const LINHAS = [
   [/^Parabens! Voce acertou todas as palavras do jogo!$/, (q) => { q.todas = true; q.encerrada = true; }],
 ];
 
-function criarLeitor() {
+export function criarLeitor() {
   const quadro = {
     pergunta: null, rodada: false, mascara: "", palavra: "", erros: 0, maximo: 6,
     tentadas: {}, fim: null, todas: false, acertadas: 0, encerrada: false,

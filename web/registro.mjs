@@ -13,14 +13,14 @@ const LIMITE_DO_REGISTRO = 64 * 1024;
 
 // A short hash of a text (FNV-1a, 32 bits), or of `hash`'s text followed by this one: enough to
 // tell a replay that strays.
-function resumir(texto, hash = 0x811c9dc5) {
+export function resumir(texto, hash = 0x811c9dc5) {
   for (let i = 0; i < texto.length; i += 1) {
     hash = Math.imul(hash ^ texto.charCodeAt(i), 0x01000193) >>> 0;
   }
   return hash;
 }
 
-function criarRegistro(versao) {
+export function criarRegistro(versao) {
   // Storage may be refused outright (a private mode, a blocked site): then nothing is kept.
   const guarda = (() => {
     try {

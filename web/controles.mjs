@@ -1,0 +1,176 @@
+// The page is the game's console: a transcript of every byte the game writes, with each line that
+// the player sends echoed into it, one field for the line being typed, and the board, which reads
+// the same text and offers keys for the question that waits. This module is the page's controls
+// (the field, Enter, Ctrl-D, a paste, Encerrar and its dialog, Jogar de novo), and it wires the
+// rest together: each run of the game (execucao.mjs) shows itself in the transcript
+// (transcricao.mjs) and on the board (quadro.mjs), and keeps its record (registro.mjs).
+
+import { iniciarExecucao } from "./execucao.mjs";
+import { instalar } from "./instalacao.mjs";
+import { seguirOrientacao } from "./orientacao.mjs";
+import { criarQuadro } from "./quadro.mjs";
+import { criarRegistro, resumir } from "./registro.mjs";
+import { guardarToques } from "./toques.mjs";
+import { criarTranscricao } from "./transcricao.mjs";
+
+const consola = document.getElementById("console");
+const linha = document.getElementById("linha");
+const encerrar = document.getElementById("encerrar");
+const novamente = document.getElementById("novamente");
+const fim = document.getElementById("fim");
+const confirmacao = document.getElementById("confirmacao");
+const retomada = document.getElementById("retomada");
+let execucao = null;  // the run now on the page, until it ends
+
+// On a touch screen the page never puts the focus in the field by itself: that would raise the
+// phone's keyboard over the keys. With a mouse and a keyboard, the field follows every answer.
+function focarCampo() {
+  if (!matchMedia("(pointer: coarse)").matches) {
+    linha.focus();
+  }
+}
+
+// A field that is off cannot hold the focus, so the transcript takes it instead: the keyboard
+// must still be able to scroll it.
+function ligarCampo(ligado) {
+  linha.disabled = !ligado;
+  if (ligado) {
+    consola.removeAttribute("tabindex");
+  } else {
+    consola.tabIndex = 0;
+  }
+}
+
+// A line to the game, its end included; "" ends the input, as Ctrl-D does at a terminal.
+function enviar(texto) {
+  if (!execucao || execucao.terminada) {
+    return;
+  }
+  execucao.enviar(texto);
+  if (!texto) {
+    ligarCampo(false);
+    encerrar.disabled = true;
+  }
+}
+
+const transcrito = criarTranscricao(consola, document.getElementById("transcricao"), document.getElementById("aparadas"));
+const quadro = criarQuadro((texto, { teclado }) => {
+  enviar(texto + "\n");
+  if (!teclado) {
+    focarCampo();
+  }
+});
+// The run of this tab, kept so that a reload brings it back; this build's own, named by its
+// policy, which holds the hash of every script and style of the page.
+const registro = criarRegistro(resumir(document.querySelector("meta[http-equiv=Content-Security-Policy]")?.content ?? ""));
+
+// A run: a new one, or with `anterior` the run of that record, replayed to where it was.
+function iniciar(anterior = null) {
+  ligarCampo(true);
+  linha.value = "";
+  encerrar.disabled = false;
+  encerrar.hidden = false;
+  fim.hidden = true;
+  focarCampo();
+  const esta = execucao = iniciarExecucao({
+    anterior, transcrito, quadro, registro,
+    desviada: () => {
+      retomada.hidden = false;
+      iniciar();
+    },
+    terminada: () => {
+      if (execucao !== esta) {
+        return;
+      }
+      execucao = null;
+      ligarCampo(false);
+      if (confirmacao.open) {
+        confirmacao.close();
+      }
+      encerrar.hidden = true;
+      fim.hidden = false;
+      novamente.focus();
+      transcrito.rolarAoFim();
+    },
+  });
+}
+
+// Enter, or the send key of a phone's keyboard: the line and its end.
+consola.addEventListener("submit", (evento) => {
+  evento.preventDefault();
+  const texto = linha.value;
+  linha.value = "";
+  enviar(texto + "\n");
+  linha.focus();
+});
+
+// Ctrl-D, as at a console: on an empty line it ends the input; otherwise it sends the line
+// typed so far, without a line end.
+linha.addEventListener("keydown", (evento) => {
+  if (evento.ctrlKey && !evento.altKey && !evento.metaKey && (evento.key === "d" || evento.key === "D")) {
+    evento.preventDefault();
+    const texto = linha.value;
+    linha.value = "";
+    enviar(texto);
+  }
+});
+
+// Pasted lines are lines: every one that ends is sent, and the last, unended, stays in the field.
+linha.addEventListener("paste", (evento) => {
+  const colado = evento.clipboardData ? evento.clipboardData.getData("text") : "";
+  const partes = colado.split(/\r\n|\r|\n/);
+  if (partes.length < 2 || !execucao) {
+    return;
+  }
+  evento.preventDefault();
+  const antes = linha.value.slice(0, linha.selectionStart);
+  const depois = linha.value.slice(linha.selectionEnd);
+  const ultima = partes.pop();
+  linha.value = "";
+  enviar(antes + partes.join("\n") + "\n");
+  linha.value = ultima + depois;
+  linha.setSelectionRange(ultima.length, ultima.length);
+});
+
+consola.addEventListener("click", () => {
+  if (!linha.disabled && !getSelection().toString()) {
+    focarCampo();
+  }
+});
+
+// Encerrar ends the input, as Ctrl-D does. While a session is under way it asks first, since a
+// stray tap would lose the round.
+encerrar.addEventListener("click", () => {
+  if (!execucao) {
+    return;
+  }
+  const { rodada, encerrada } = execucao.dialogo;
+  if (rodada && !encerrada) {
+    confirmacao.showModal();
+  } else {
+    enviar("");
+  }
+});
+document.getElementById("confirmar").addEventListener("click", () => {
+  confirmacao.close();
+  enviar("");
+});
+document.getElementById("voltar").addEventListener("click", () => confirmacao.close());
+confirmacao.addEventListener("close", () => {
+  if (execucao) {
+    focarCampo();
+  }
+});
+novamente.addEventListener("click", () => {
+  retomada.hidden = true;
+  iniciar();
+});
+
+guardarToques();
+seguirOrientacao(document.querySelector("main"), () => transcrito.rolarAoFim());
+
+// The run that this tab had, where the last page left it; one of another build is not.
+const deixado = registro.ler();
+retomada.hidden = deixado !== "outra";
+iniciar(deixado === "outra" ? null : deixado);
+instalar();

@@ -1,0 +1,50 @@
+"""Puts the page together and seals it. forca.html names the places of its parts: @ESTILO@ for the
+style, @JOGO@ for the game's module (Emscripten's script, the wasm inside it) and @PAGINA@ for the
+page's own script, bundled from its modules. Once they are in, its policy gets the hash of each
+inline script and of its style, in place of the 'sha256-SCRIPTS' and 'sha256-ESTILO' that it
+holds, so that the browser runs that code and nothing else put into the page. The page is 0644
+whatever the umask, as a host that keeps the modes of what it is given must be able to serve it.
+
+    python3 selar.py forca.html estilo.css pagina.js forca.js saida/forca.html
+"""
+import base64
+import hashlib
+import os
+import re
+import sys
+
+molde, estilo, pagina, jogo, destino = sys.argv[1:]
+
+
+def ler(arquivo):
+    with open(arquivo, encoding="utf-8") as entrada:
+        return entrada.read()
+
+
+texto = ler(molde)
+partes = {}
+for marca, arquivo, etiqueta in (("@ESTILO@", estilo, "style"), ("@JOGO@", jogo, "script"), ("@PAGINA@", pagina, "script")):
+    partes[marca] = ler(arquivo).strip()
+    # Inside the element, its end tag would end it early.
+    if f"</{etiqueta}" in partes[marca].lower():
+        sys.exit(f"{arquivo}: holds </{etiqueta}, which would end its element in the page")
+    if texto.count(marca) != 1:
+        sys.exit(f"{molde}: should name {marca} once")
+# In one pass, so that nothing put in is taken for a place.
+texto = re.sub("|".join(partes), lambda achado: partes[achado[0]], texto)
+
+def hashes(etiqueta):
+    corpos = re.findall(rf"<{etiqueta}>(.*?)</{etiqueta}>", texto, re.S)
+    return " ".join("'sha256-%s'" % base64.b64encode(hashlib.sha256(corpo.encode()).digest()).decode()
+                    for corpo in corpos)
+
+
+for marca, etiqueta in (("'sha256-SCRIPTS'", "script"), ("'sha256-ESTILO'", "style")):
+    if texto.count(marca) != 1:
+        sys.exit(f"{molde}: the policy should name {marca} once")
+    texto = texto.replace(marca, hashes(etiqueta))
+
+with open(destino + ".selando", "w", encoding="utf-8", newline="") as saida:
+    saida.write(texto)
+os.chmod(destino + ".selando", 0o644)
+os.replace(destino + ".selando", destino)

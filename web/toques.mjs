@@ -1,0 +1,23 @@
+// Taps that a player did not mean. The second half of a double click or a double tap lands where
+// the first one did; if the first put another button in that place (Jogar de novo gives way to
+// the menu's keys, Jogar to the letters), the second must not press it.
+
+export const REPETICAO = 500;  // ms within which a second press in one place is the same tap
+
+export function guardarToques() {
+  let toque = null;
+  document.addEventListener("click", (evento) => {
+    const botao = evento.target.closest("button");
+    if (!botao || evento.detail === 0) {
+      return;  // the keyboard's and scripts' clicks are no taps
+    }
+    const antes = toque;
+    if (antes && antes.botao !== botao && evento.timeStamp - antes.quando < REPETICAO &&
+        Math.hypot(evento.clientX - antes.x, evento.clientY - antes.y) < 24) {
+      evento.stopPropagation();
+      evento.preventDefault();
+      return;
+    }
+    toque = { botao, quando: evento.timeStamp, x: evento.clientX, y: evento.clientY };
+  }, true);
+}
