@@ -1,6 +1,6 @@
 // Makes the README's pictures of the page mid-round, as a player sees it: docs/telefone.png (a
-// phone, played by touch), docs/computador.png (a desktop) and docs/projetor.png (a large screen
-// in the dark scheme). The page's clock is stopped at one second, so the draw, and so the
+// phone, played by touch), docs/deitado.png (a phone on its side), docs/computador.png (a desktop)
+// and docs/projetor.png (a large screen in the dark scheme). The page's clock is stopped at one second, so the draw, and so the
 // pictures, are the same every time.
 //
 //   cmake --workflow --preset web && (cd tests/web && npm ci) && node docs/capturar.mjs [build/web/forca.html]
@@ -18,6 +18,7 @@ const { chromium } = createRequire(resolve(aqui, "../tests/web/package.json"))("
 
 const telas = [
     ["telefone.png", { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true }],
+    ["deitado.png", { viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true }],
     ["computador.png", { viewport: { width: 1280, height: 800 } }],
     ["projetor.png", { viewport: { width: 1920, height: 1080 }, colorScheme: "dark" }],
 ];

@@ -155,10 +155,11 @@ document.getElementById("confirmar").addEventListener("click", () => {
   confirmacao.close();
   enviar("");
 });
+// Voltar, or Escape, goes back to where the player was: on Encerrar, as a dialog should.
 document.getElementById("voltar").addEventListener("click", () => confirmacao.close());
 confirmacao.addEventListener("close", () => {
-  if (execucao) {
-    focarCampo();
+  if (execucao && !execucao.terminada) {
+    encerrar.focus();
   }
 });
 novamente.addEventListener("click", () => {

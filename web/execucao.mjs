@@ -46,6 +46,7 @@ export function iniciarExecucao({ anterior = null, transcrito, quadro, registro,
   function porEcos() {
     while (ecos.length > 0 && ecos[0][1] <= estado.saida.length) {
       transcrito.acrescentar(ecos.shift()[0]);
+      transcrito.responder();
     }
   }
   let acordar = null;    // resumes the game's waiting read
@@ -55,10 +56,16 @@ export function iniciarExecucao({ anterior = null, transcrito, quadro, registro,
   quadro.mostrar(dialogo);
   let fatia = performance.now();  // when the game last took up input after a breath
 
-  // The transcript and the board, as the dialogue now stands.
-  function mostrarTudo() {
-    transcrito.mostrar();
+  let regras = 0;  // the rules shown by the time the game last waited
+
+  // The transcript and the board, as the dialogue now stands. Where the game waits at its menu
+  // having just shown the rules, the rules are shown from their start.
+  function mostrarTudo({ esperando = false } = {}) {
+    transcrito.mostrar({ doInicio: esperando && dialogo.regras > regras && dialogo.pergunta === "menu" });
     quadro.mostrar(dialogo);
+    if (esperando) {
+      regras = dialogo.regras;
+    }
   }
 
   function tirar(tamanho) {
@@ -130,7 +137,7 @@ export function iniciarExecucao({ anterior = null, transcrito, quadro, registro,
       }
       registro.conferir(estado.saida);
       // Every prompt is on the page before the game waits.
-      mostrarTudo();
+      mostrarTudo({ esperando: true });
       estado.esperando = true;
       estado.esperas += 1;
       quadro.esperar(true);
@@ -159,7 +166,7 @@ export function iniciarExecucao({ anterior = null, transcrito, quadro, registro,
     transcrito.acrescentar(resto);
     dialogo = lerDialogo(resto);
     mostrarTudo();
-    quadro.terminar();
+    quadro.terminar(dialogo);
     aoTerminar();
   };
   estado.fim.then(acabar, acabar);
@@ -175,6 +182,7 @@ export function iniciarExecucao({ anterior = null, transcrito, quadro, registro,
         return;
       }
       transcrito.acrescentar(texto);
+      transcrito.responder();
       if (texto) {
         registro.anotar(texto, estado.saida);
         enviadas.push(utf8.encode(texto));

@@ -5,6 +5,8 @@
 //   pergunta   the question that the game last asked and that nothing has answered yet:
 //              "menu", "letra", "continuar", or null
 //   rodada     whether a round has begun since the page started the game
+//   rodadas    how many rounds have begun
+//   regras     how many times the rules have been shown
 //   mascara    the word as last shown, "_" for each letter still hidden
 //   palavra    the word itself, once the round has ended
 //   erros      the wrong guesses of the round, and `maximo`, the guesses that lose it
@@ -13,7 +15,7 @@
 //   todas      every word of the list has been guessed
 //   acertadas  the session's words guessed, as the game counts them
 //   encerrada  the session has ended: a round was lost, every word was guessed, or the game is
-//              back at its menu after a round
+//              back at its menu after a round, whether or not it waits there
 
 // The game writes its prompts without a line end; what comes next may follow on the same line.
 const PERGUNTAS = {
@@ -24,9 +26,10 @@ const PERGUNTAS = {
 
 // Each line that the board follows, and what it says.
 const LINHAS = [
+  [/^ {11}REGRAS DO JOGO {10}$/, (q) => { q.regras += 1; }],
   [/^ {3}RODADA ATUAL {4}$/, (q) => {
-    Object.assign(q, { rodada: true, mascara: "", palavra: "", erros: 0, tentadas: {}, fim: null, todas: false,
-                      encerrada: false });
+    Object.assign(q, { rodada: true, rodadas: q.rodadas + 1, mascara: "", palavra: "", erros: 0, tentadas: {},
+                      fim: null, todas: false, encerrada: false });
   }],
   [/^Palavras acertadas nesta sessao: (\d+)$/, (q, n) => { q.acertadas = Number(n); }],
   [/^Palavra: ((?:\S )+)$/, (q, letras) => { q.mascara = letras.replaceAll(" ", ""); }],
@@ -45,14 +48,23 @@ const LINHAS = [
 
 export function criarLeitor() {
   const quadro = {
-    pergunta: null, rodada: false, mascara: "", palavra: "", erros: 0, maximo: 6,
+    pergunta: null, rodada: false, rodadas: 0, regras: 0, mascara: "", palavra: "", erros: 0, maximo: 6,
     tentadas: {}, fim: null, todas: false, acertadas: 0, encerrada: false,
   };
   let resto = "";  // the line begun and not yet ended
 
+  // The menu's prompt after a round: the session is over, though what was typed ahead may
+  // answer it at once.
+  function perguntado(pergunta) {
+    if (PERGUNTAS[pergunta] === "menu" && quadro.rodada) {
+      quadro.encerrada = true;
+    }
+  }
+
   function lerLinha(linha) {
     for (const pergunta of Object.keys(PERGUNTAS)) {
       if (linha.startsWith(pergunta)) {
+        perguntado(pergunta);
         linha = linha.slice(pergunta.length);
       }
     }
@@ -70,9 +82,7 @@ export function criarLeitor() {
     resto = linhas.pop();
     linhas.forEach(lerLinha);
     quadro.pergunta = PERGUNTAS[resto] ?? null;
-    if (quadro.pergunta === "menu" && quadro.rodada) {
-      quadro.encerrada = true;
-    }
+    perguntado(resto);
     return quadro;
   };
 }

@@ -11,12 +11,26 @@ import { REPETICAO } from "./toques.mjs";
 
 const LETRAS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
+const palavras = (n) => `${n} ${n === 1 ? "palavra acertada" : "palavras acertadas"}`;
+
+// How the session, or the run, ended, as the board says it, once it has; "" while it goes on.
+export function fimDaSessao(quadro, terminada = false) {
+  if (quadro.todas) {
+    return `Você acertou todas as ${quadro.acertadas} palavras!`;
+  }
+  if (quadro.encerrada) {
+    return `Fim da sessão: ${palavras(quadro.acertadas)}.`;
+  }
+  return terminada && quadro.rodada ? "Jogo encerrado." : "";
+}
+
 export function criarQuadro(enviar) {
   const desenho = document.getElementById("desenho");
   const partes = [...desenho.querySelectorAll(".parte")];
   const mascara = document.getElementById("mascara");
   const placar = document.getElementById("placar");
   const situacao = document.getElementById("situacao");
+  const reserva = document.getElementById("reserva");
   const teclas = document.getElementById("teclas");
   const grupos = {
     menu: document.getElementById("teclas-menu"),
@@ -52,6 +66,31 @@ export function criarQuadro(enviar) {
   }
   Object.values(grupos).forEach((grupo) => tornarAtual(grupo));
 
+  // The key that an arrow leads to. Left and Right, Home and End go through the group's keys in
+  // their order; Up and Down to the nearest key in the row above or below, as laid out now.
+  function destinoDe(tecla, opcoes, aqui) {
+    const em = { ArrowRight: aqui + 1, ArrowLeft: aqui - 1, Home: 0, End: opcoes.length - 1 }[tecla];
+    if (em !== undefined) {
+      return opcoes[(em + opcoes.length) % opcoes.length];
+    }
+    const passo = { ArrowDown: 1, ArrowUp: -1 }[tecla];
+    if (!passo) {
+      return undefined;
+    }
+    const caixa = (botao) => botao.getBoundingClientRect();
+    const daqui = caixa(opcoes[aqui]);
+    const meio = (c) => c.left + c.width / 2;
+    // The keys of the nearest row that way: those whose top is past this one's, by the least.
+    const alem = opcoes.map((botao) => [botao, caixa(botao)])
+      .filter(([, c]) => passo * (c.top - daqui.top) > daqui.height / 2);
+    if (alem.length === 0) {
+      return opcoes[aqui];
+    }
+    const fila = Math.min(...alem.map(([, c]) => passo * c.top));
+    return alem.filter(([, c]) => passo * c.top - fila < daqui.height / 2)
+      .reduce((perto, outra) => (Math.abs(meio(outra[1]) - meio(daqui)) < Math.abs(meio(perto[1]) - meio(daqui)) ? outra : perto))[0];
+  }
+
   teclas.addEventListener("keydown", (evento) => {
     const grupo = Object.values(grupos).find((g) => g.contains(evento.target));
     if (!grupo || evento.altKey || evento.ctrlKey || evento.metaKey) {
@@ -59,18 +98,18 @@ export function criarQuadro(enviar) {
     }
     const opcoes = ligadas(grupo);
     const aqui = opcoes.indexOf(evento.target);
-    const destino = {
-      ArrowRight: aqui + 1, ArrowDown: aqui + 1, ArrowLeft: aqui - 1, ArrowUp: aqui - 1,
-      Home: 0, End: opcoes.length - 1,
-    }[evento.key];
-    if (destino === undefined || opcoes.length === 0) {
+    if (aqui < 0) {
       return;
     }
-    evento.preventDefault();
-    tornarAtual(grupo, opcoes[(destino + opcoes.length) % opcoes.length]).focus();
+    const destino = destinoDe(evento.key, opcoes, aqui);
+    if (destino) {
+      evento.preventDefault();
+      tornarAtual(grupo, destino).focus();
+    }
   });
 
   let pergunta = null;   // the question that the keys answer
+  let rodadas = 0;       // the rounds whose keys have been shown
   let esperando = false; // the game waits for a line, and no key has sent one since
   let ultima = { tecla: null, quando: -Infinity };
 
@@ -104,16 +143,35 @@ export function criarQuadro(enviar) {
     }
   }
 
-  // The round's end while the session goes on; the session's result once it has ended.
-  function mostrarSituacao(quadro) {
-    const palavras = (n) => `${n} ${n === 1 ? "palavra acertada" : "palavras acertadas"}`;
-    const [texto, tipo] = quadro.todas ? ["Você acertou todas as palavras!", "todas"]
-      : quadro.encerrada ? [`Fim da sessão: ${palavras(quadro.acertadas)}.`, quadro.fim === "derrota" ? "derrota" : "resultado"]
-      : quadro.fim === "vitoria" ? ["Você acertou a palavra!", "vitoria"]
-      : quadro.fim === "derrota" ? ["Você foi enforcado.", "derrota"] : ["", ""];
+  // The round's end while the session goes on, the session's once it has ended, or the run's,
+  // in a box, with the score below it: the texts of #situacao and #placar, the box's kind.
+  function situacaoDe(quadro, terminada) {
+    const fim = fimDaSessao(quadro, terminada);
+    if (quadro.todas) {
+      return [fim, "todas", ""];
+    }
+    if (quadro.encerrada && quadro.fim === "derrota") {
+      return [`Você foi enforcado. A palavra era ${quadro.palavra}.`, "derrota", fim];
+    }
+    if (fim) {
+      return [fim, "resultado", ""];
+    }
+    const placar = quadro.rodada ? `Palavras acertadas: ${quadro.acertadas}` : "";
+    return quadro.fim === "vitoria" ? ["Você acertou a palavra!", "vitoria", placar] : ["", "", placar];
+  }
+
+  function mostrarSituacao(quadro, terminada = false) {
+    const [texto, tipo, pontos] = situacaoDe(quadro, terminada);
     situacao.textContent = texto;
     situacao.className = tipo;
-    placar.textContent = quadro.rodada && !quadro.encerrada ? `Palavras acertadas: ${quadro.acertadas}` : "";
+    placar.textContent = pontos;
+  }
+
+  // The longest end that the round just begun can have, a loss, with a word as long as its mask.
+  function reservar(quadro) {
+    const [caixa, abaixo] = reserva.children;
+    caixa.textContent = `Você foi enforcado. A palavra era ${"M".repeat(quadro.mascara.length)}.`;
+    abaixo.textContent = `Fim da sessão: ${palavras(quadro.acertadas)}.`;
   }
 
   return {
@@ -136,6 +194,12 @@ export function criarQuadro(enviar) {
         } else {
           tecla.removeAttribute("aria-describedby");
         }
+      }
+      // A new round's keys are entered at their first, A.
+      if (quadro.rodadas !== rodadas && quadro.mascara) {
+        rodadas = quadro.rodadas;
+        tornarAtual(grupos.letra, ligadas(grupos.letra)[0]);
+        reservar(quadro);
       }
       // A key that has just gone off hands the Tab stop, and the focus it had, to the next one.
       const atual = grupos.letra.querySelector("[tabindex='0']");
@@ -166,10 +230,12 @@ export function criarQuadro(enviar) {
       esperando = agora;
     },
 
-    // The run has ended: the board keeps its last picture, and no key sends anything.
-    terminar() {
+    // The run has ended: the board keeps its last picture, says that a session under way ended,
+    // and no key sends anything.
+    terminar(quadro) {
       esperando = false;
       teclas.hidden = true;
+      mostrarSituacao(quadro, true);
     },
   };
 }

@@ -115,13 +115,10 @@ async function vigiar(aba) {
 // -- Opening the page and playing it --------------------------------------------------------------
 
 // The page at `endereco`, waiting at its first prompt. With `semente`, its clock says that second.
-async function abrir(endereco, { semente, telefone = false, escuro = false, tamanho, letra, antes = [] } = {}) {
+async function abrir(endereco, { semente, telefone = false, escuro = false, tamanho, zoom, letra, antes = [] } = {}) {
     const scripts = NAO_PODE.antesDaPagina ? []
         : [[vigiarPagina], ...(semente === undefined ? [] : [[pararRelogio, semente * 1000 + 500]]), ...antes];
-    const aba = await motor.novaAba({ telefone, escuro, tamanho, antes: scripts });
-    if (letra) {
-        await aba.letra(letra);
-    }
+    const aba = await motor.novaAba({ telefone, escuro, tamanho, zoom, letra, antes: scripts });
     abertas.push(aba);
     aba.endereco = endereco;
     await aba.ir(endereco);
@@ -168,7 +165,7 @@ async function fazerNaPagina(aba, { texto, fim, nome }, { tocar = false } = {}) 
         // The page takes a tap on a key that has just taken the place of the last one tapped, within
         // half a second, for the second half of a double tap, as no person is that quick to read
         // a new key: a player of another group's key waits out that time.
-        const grupo = nome.length === 1 ? "letra" : "outro";
+        const grupo = nome.length === 1 ? "letra" : ["Sim", "Não"].includes(nome) ? "continuar" : "menu";
         const espera = aba.ultimaTecla && aba.ultimaTecla.grupo !== grupo ? aba.ultimaTecla.quando + 550 - Date.now() : 0;
         if (espera > 0) {
             await dormir(espera);
@@ -582,7 +579,7 @@ function quadroNaPagina() {
         desligadas: [...document.querySelectorAll("#teclas-letra button")].filter((t) => t.disabled)
             .map((t) => t.firstChild.textContent).join(""),
         grupos: [...teclas.children].filter((grupo) => grupo.matches("[role=group]") && !teclas.hidden && !grupo.hidden)
-            .map((grupo) => grupo.getAttribute("aria-label")),
+            .map((grupo) => grupo.getAttribute("aria-label") ?? document.getElementById(grupo.getAttribute("aria-labelledby")).textContent),
         saida: window.forca.saida,
     };
 }
@@ -744,42 +741,84 @@ describe(`in ${MOTOR}, the board and its keys`, () => {
 
 // -- The layout ----------------------------------------------------------------------------------
 
-// The sizes the page is made for, each with the least height of its drawing there, in px.
+// The sizes the page is made for, each with the least height of its drawing there, in px: phones
+// either way up, a tablet, desktops, a desktop's window zoomed to 200% (in CSS px, 512x384), and
+// one whose reader set a font of 32 px. Each narrower than 1000 px is a phone, touch and all.
 const TAMANHOS = [
-    [[320, 568], 96], [[360, 640], 120], [[640, 360], 0.35 * 360],
-    [[768, 1024], 0.25 * 1024], [[1280, 800], 0.3 * 800], [[1920, 1080], 0.3 * 1080],
-];
+    { tamanho: [320, 568], desenho: 96 }, { tamanho: [360, 640], desenho: 120 },
+    { tamanho: [640, 360], desenho: 0.35 * 360 }, { tamanho: [568, 320], desenho: 0.35 * 320 },
+    { tamanho: [667, 375], desenho: 0.35 * 375 }, { tamanho: [844, 390], desenho: 0.35 * 390 },
+    { tamanho: [768, 1024], desenho: 0.25 * 1024 }, { tamanho: [1280, 800], desenho: 0.3 * 800 },
+    { tamanho: [1920, 1080], desenho: 0.3 * 1080 },
+    { nome: "1024x768 at 200% zoom", tamanho: [512, 384], zoom: 2, desenho: 0.35 * 384 },
+    { nome: "1024x768 at a 32 px font", tamanho: [1024, 768], letra: 32, desenho: 0.35 * 768 },
+].map((t) => ({ nome: t.tamanho.join("x"), telefone: t.tamanho[0] < 1000 && !t.zoom, ...t }));
+
+// Why an engine cannot show a size, if it cannot.
+function naoMostra({ tamanho: [largura], telefone, letra }) {
+    return (telefone && largura < 447 && NAO_PODE.telefone) || (letra && MOTOR === "webkit" && NAO_PODE.letra);
+}
+
+// A size's tab at the page, waiting at its first prompt. Where the driver cannot be a phone, a
+// window as large stands in.
+function abrirTamanho({ tamanho, zoom, letra, telefone }, opcoes = {}) {
+    return abrir(PAGINA, { tamanho, zoom, letra, telefone: telefone && !NAO_PODE.telefone, ...opcoes });
+}
 
 // What the layout is now, read off the page: the page's own scroll, the drawing's height as drawn
 // (the picture keeps its proportions inside its box), how far apart the word's letters stand up
-// and down, every key shown, and how far the transcript stands from its end.
+// and down and their size against the page's rem, every button shown and those that overlap
+// another or are covered, how far the transcript stands from its end, and where its last line is.
 function medirLayout() {
     const caixa = (elemento) => elemento.getBoundingClientRect();
     const desenho = caixa(document.getElementById("desenho"));
-    const topos = [...document.querySelectorAll("#mascara span")].map((letra) => caixa(letra).top);
+    const letras = [...document.querySelectorAll("#mascara span")];
+    const topos = letras.map((letra) => caixa(letra).top);
     const consola = document.getElementById("console");
+    const botoes = [...document.querySelectorAll("button")].filter((botao) => botao.offsetParent && !botao.closest("dialog"));
+    const nome = (botao) => botao.firstChild.textContent.trim();
+    const sobre = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+    const fim = document.createRange();
+    fim.selectNodeContents(document.getElementById("transcricao"));
+    const linhas = [...fim.getClientRects()].filter((r) => r.width > 0);
     return {
         janela: [innerWidth, innerHeight],
         pagina: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
         desenho: Math.min(desenho.height, desenho.width * 140 / 120),
         degrau: topos.length ? Math.max(...topos) - Math.min(...topos) : 0,
+        palavra: { letras: letras.length, px: parseFloat(getComputedStyle(document.getElementById("mascara")).fontSize),
+                   rem: parseFloat(getComputedStyle(document.documentElement).fontSize) },
         teclas: [...document.querySelectorAll("#teclas button, #fim button")].filter((botao) => botao.offsetParent)
-            .map((botao) => [botao.firstChild.textContent.trim(), ...Object.values(caixa(botao).toJSON()).slice(0, 4)]),
+            .map((botao) => [nome(botao), ...Object.values(caixa(botao).toJSON()).slice(0, 4)]),
+        sobrepostos: botoes.flatMap((a, i) => botoes.slice(i + 1).filter((b) => sobre(caixa(a), caixa(b))).map((b) => `${nome(a)} and ${nome(b)}`)),
+        cobertos: botoes.filter((botao) => {
+            const { left, top, width, height } = caixa(botao);
+            return !botao.contains(document.elementFromPoint(left + width / 2, top + height / 2));
+        }).map(nome),
         fim: consola.scrollHeight - consola.clientHeight - consola.scrollTop,
+        ultimaLinha: linhas.length ? [linhas.at(-1).top, linhas.at(-1).bottom] : null,
+        console: [caixa(consola).top, caixa(consola).bottom],
         situacao: document.getElementById("situacao").textContent,
     };
 }
 
-function conferirLayout(medidas, onde, { drawing, rolar = false } = {}) {
+function conferirLayout(medidas, onde, { drawing, rolar = false, palavra = false } = {}) {
     const [largura, altura] = medidas.janela;
     assert.ok(medidas.pagina[0] <= largura, `${onde}: the page is ${medidas.pagina[0]} px wide`);
     if (!rolar) {
         assert.ok(medidas.pagina[1] <= altura, `${onde}: the page is ${medidas.pagina[1]} px tall, and scrolls`);
+        assert.deepEqual(medidas.sobrepostos, [], `${onde}: buttons that overlap`);
+        assert.deepEqual(medidas.cobertos, [], `${onde}: buttons that something covers`);
     }
     if (drawing) {
         assert.ok(medidas.desenho >= drawing, `${onde}: the drawing is ${medidas.desenho} px tall`);
     }
     assert.ok(medidas.degrau < 2, `${onde}: the word is on more than one line`);
+    const { letras, px, rem } = medidas.palavra;
+    if (palavra && letras > 0) {
+        const menor = letras <= 6 ? 2 : 1.25;
+        assert.ok(px >= menor * rem - 0.5, `${onde}: the word of ${letras} letters is ${px} px, under ${menor}rem`);
+    }
     for (const [nome, x, y, largo, alto] of medidas.teclas) {
         assert.ok(largo >= 40 && alto >= 40, `${onde}: ${nome} is ${largo}x${alto}`);
         if (!rolar) {
@@ -788,16 +827,28 @@ function conferirLayout(medidas, onde, { drawing, rolar = false } = {}) {
     }
 }
 
+// The transcript's last line in its box and on the screen.
+function conferirUltimaLinha(medidas, onde) {
+    const [topo, baixo] = medidas.ultimaLinha;
+    assert.ok(topo >= medidas.console[0] - 1 && baixo <= medidas.console[1] + 1 && baixo <= medidas.janela[1] + 1,
+              `${onde}: the transcript's last line, at ${topo}-${baixo}, is out of its box, at ${medidas.console.join("-")}`);
+}
+
+// Wins the round under way by typing, the word deduced from its mask.
+async function ganharRodada(aba, depois = async () => {}) {
+    for (let letra; (letra = proximaLetra(await aba.avaliar(() => window.forca.saida)));) {
+        await fazerNaPagina(aba, linha(letra.toLowerCase()));
+        await depois();
+    }
+}
+
 // Wins every round of a session by typing, each word deduced from its mask, and says "3" at the
-// menu; `depois` runs after every step.
+// menu; `depois` runs after every step, with the round.
 async function acertarTudo(aba, depois) {
     await fazerNaPagina(aba, linha("2"));
-    await depois("the first round");
+    await depois("the first round", 1);
     for (let rodada = 1; ; rodada += 1) {
-        for (let letra; (letra = proximaLetra(await aba.avaliar(() => window.forca.saida)));) {
-            await fazerNaPagina(aba, linha(letra.toLowerCase()));
-            await depois(`round ${rodada}`);
-        }
+        await ganharRodada(aba, () => depois(`round ${rodada}`, rodada));
         if (rodada === 11) {
             break;
         }
@@ -809,25 +860,85 @@ async function acertarTudo(aba, depois) {
 
 describe(`in ${MOTOR}, the layout at every size`, () => {
     const esquemas = NAO_PODE.escuro ? [false] : [false, true];
-    for (const [[largura, altura], minimo] of TAMANHOS) {
+    for (const tamanho of TAMANHOS) {
+        const { nome, desenho: minimo } = tamanho;
+        const motivo = naoMostra(tamanho) && NAO_PODE[tamanho.letra ? "letra" : "telefone"];
         for (const escuro of esquemas) {
-            const nome = `${largura}x${altura}${escuro ? " in the dark scheme" : ""}`;
-            // MiniBrowser's window is no narrower than 447 px: the tablet and the desktop there.
-            const pode = !NAO_PODE.telefone || [768, 1280].includes(largura);
-            test(`${nome}: a whole session, all 11 words, with no page scroll, the drawing ${Math.round(minimo)} px or more, the word on one line and every key on the screen`,
-                 { skip: !pode && NAO_PODE.telefone }, async () => {
-                const aba = await abrir(PAGINA, { tamanho: [largura, altura], escuro,
-                                                  telefone: largura < 1000 && !NAO_PODE.telefone });
+            test(`${nome}${escuro ? " in the dark scheme" : ""}: a whole session, all 11 words, with no page scroll nor a button over another, the drawing ${Math.round(minimo)} px or more and steady through each round, the word on one line and large enough, every key on the screen, and the farewell in view`,
+                 { skip: motivo }, async (t) => {
+                if (tamanho.zoom && NAO_PODE.zoom) {
+                    t.diagnostic(NAO_PODE.zoom);
+                }
+                const aba = await abrirTamanho(tamanho, { escuro });
                 const primeira = await aba.avaliar(medirLayout);
-                assert.deepEqual(primeira.janela, [largura, altura], "the window's size");
-                conferirLayout(primeira, "at the menu", { drawing: minimo });
-                await acertarTudo(aba, async (onde) => conferirLayout(await aba.avaliar(medirLayout), onde, { drawing: minimo }));
+                assert.deepEqual(primeira.janela, tamanho.tamanho, "the window's size");
+                conferirLayout(primeira, "at the menu", { drawing: minimo, palavra: true });
+                const desenhos = [];  // the drawing's height at each round's first step
+                await acertarTudo(aba, async (onde, rodada) => {
+                    const medidas = await aba.avaliar(medirLayout);
+                    conferirLayout(medidas, onde, { drawing: minimo, palavra: true });
+                    if (rodada) {
+                        desenhos[rodada] ??= medidas.desenho;
+                        assert.ok(Math.abs(medidas.desenho - desenhos[rodada]) <= 2,
+                                  `${onde}: the drawing went from ${desenhos[rodada]} to ${medidas.desenho} px`);
+                    }
+                });
                 assert.equal(await aba.avaliar(() => window.forca.fim), 0);
+                await dormir(300);
                 const ultima = await aba.avaliar(medirLayout);
                 assert.ok(ultima.fim <= 1, `the transcript stops ${ultima.fim} px above its farewell`);
-                assert.equal(ultima.situacao, "Você acertou todas as palavras!");
+                conferirUltimaLinha(ultima, "after the farewell");
+                assert.equal(ultima.situacao, "Você acertou todas as 11 palavras!");
             });
         }
+        test(`${nome}: the rules in view, then a lost round's end on the board, centred under the word, the drawing as it was`,
+             { skip: motivo }, async () => {
+            const aba = await abrirTamanho(tamanho);
+            await fazerNaPagina(aba, linha("1"));
+            const regras = await aba.avaliar(() => {
+                const consola = document.getElementById("console").getBoundingClientRect();
+                const texto = document.getElementById("transcricao");
+                const onde = (trecho) => {
+                    const achado = document.createRange();
+                    const caminho = document.createTreeWalker(texto, NodeFilter.SHOW_TEXT);
+                    let ultimo = null;
+                    for (let no; (no = caminho.nextNode());) {
+                        if (no.data.includes(trecho)) {
+                            ultimo = no;
+                        }
+                    }
+                    const inicio = ultimo.data.lastIndexOf(trecho);
+                    achado.setStart(ultimo, inicio);
+                    achado.setEnd(ultimo, inicio + trecho.length);
+                    const { top, bottom } = achado.getBoundingClientRect();
+                    return top >= consola.top - 1 && bottom <= consola.bottom + 1;
+                };
+                return [onde("REGRAS DO JOGO"), onde("1. O sistema sorteia palavras secretas.")];
+            });
+            assert.deepEqual(regras, [true, true], "the rules' title and first rule in view");
+            await fazerNaPagina(aba, linha("2"));
+            await fazerNaPagina(aba, linha(NENHUMA[0]));
+            const antes = await aba.avaliar(medirLayout);
+            for (const letra of NENHUMA.slice(1)) {
+                await fazerNaPagina(aba, linha(letra));
+            }
+            const depois = await aba.avaliar(medirLayout);
+            conferirLayout(depois, "after a lost round", { drawing: minimo, palavra: true });
+            assert.ok(Math.abs(depois.desenho - antes.desenho) <= 2, `the drawing went from ${antes.desenho} to ${depois.desenho} px`);
+            const fim = await aba.avaliar(() => {
+                const caixa = (id) => document.getElementById(id).getBoundingClientRect();
+                const [situacao, mascara, rodada] = [caixa("situacao"), caixa("mascara"), caixa("rodada")];
+                return {
+                    textos: ["situacao", "placar"].map((id) => document.getElementById(id).textContent),
+                    centro: situacao.left + situacao.width / 2 - (rodada.left + rodada.width / 2),
+                    folga: situacao.top - mascara.bottom,
+                    palavra: window.forca.saida.match(/A palavra era: ([A-Z]+)/)[1],
+                };
+            });
+            assert.deepEqual(fim.textos, [`Você foi enforcado. A palavra era ${fim.palavra}.`, "Fim da sessão: 0 palavras acertadas."]);
+            assert.ok(Math.abs(fim.centro) <= 1, `the end's box is ${fim.centro} px off the centre`);
+            assert.ok(fim.folga >= 4, `the end's box is ${fim.folga} px under the word`);
+        });
     }
 
     test("a tablet turned on its side and back: the board follows, and the focus stays in the field", async () => {
@@ -844,53 +955,66 @@ describe(`in ${MOTOR}, the layout at every size`, () => {
         }
     });
 
-    async function abrirComLetra(tamanho, outros) {
-        if (MOTOR === "firefox") {
-            const proprio = await abrirMotor("firefox", { letra: 32 });
-            outros.push(proprio);
-            const aba = await proprio.novaAba({ tamanho });
-            await aba.ir(PAGINA);
-            await aba.esperar(() => window.forca?.esperando);
-            return aba;
-        }
-        return abrir(PAGINA, { tamanho, letra: 32, telefone: tamanho[0] < 1000 });
-    }
-
-    test("at the reader's font size of 32 px: text twice as large, a desktop with no page scroll, and on a phone every key reached",
+    test("at the reader's font size of 32 px: text twice as large, a desktop with no page scroll, a tall phone with the board and the keys at once, and on a small one every key reached",
          { skip: MOTOR === "webkit" && NAO_PODE.letra }, async (t) => {
         if (NAO_PODE.letra) {
             t.diagnostic(NAO_PODE.letra);
         }
-        const outros = [];
-        try {
-            const medirLetra = () => parseFloat(getComputedStyle(document.getElementById("transcricao")).fontSize);
-            const comum = await abrir(PAGINA);
-            const normal = await comum.avaliar(medirLetra);
-            const grande = await abrirComLetra([1280, 800], outros);
-            assert.equal(await grande.avaliar(medirLetra), 2 * normal);
-            for (const [passo, onde] of [[null, "the menu"], [linha("2"), "mid-round"], [linha("b"), "after a miss"]]) {
-                if (passo) {
-                    await fazerNaPagina(grande, passo);
-                }
-                conferirLayout(await grande.avaliar(medirLayout), `1280x800 at 32 px, ${onde}`);
+        const medirLetra = () => parseFloat(getComputedStyle(document.getElementById("transcricao")).fontSize);
+        const normal = await (await abrir(PAGINA, { tamanho: [1280, 800] })).avaliar(medirLetra);
+        const grande = await abrir(PAGINA, { tamanho: [1280, 800], letra: 32 });
+        assert.equal(await grande.avaliar(medirLetra), 2 * normal);
+        for (const [passo, onde] of [[null, "the menu"], [linha("2"), "mid-round"], [linha("b"), "after a miss"]]) {
+            if (passo) {
+                await fazerNaPagina(grande, passo);
             }
-            await grande.fechar();
-            const telefone = await abrirComLetra([360, 640], outros);
-            await fazerNaPagina(telefone, linha("2"));
-            conferirLayout(await telefone.avaliar(medirLayout), "360x640 at 32 px", { rolar: true });
-            const cobertas = await telefone.avaliar(() => [...document.querySelectorAll("#teclas-letra button")].filter((tecla) => {
-                tecla.scrollIntoView({ block: "nearest" });
-                const { left, top, width, height } = tecla.getBoundingClientRect();
-                return !tecla.contains(document.elementFromPoint(left + width / 2, top + height / 2)) ||
-                    top < -0.5 || top + height > innerHeight + 0.5;
-            }).map((tecla) => tecla.dataset.linha));
-            assert.deepEqual(cobertas, [], "keys covered or out of reach at 32 px on a phone");
-            await telefone.fechar();
-        } finally {
-            for (const proprio of outros) {
-                await proprio.fechar();
-            }
+            conferirLayout(await grande.avaliar(medirLayout), `1280x800 at 32 px, ${onde}`);
         }
+        // Mid-round on a tall phone: the drawing, the word and every key at once, and no scroll.
+        const alto = await abrir(PAGINA, { tamanho: [390, 844], letra: 32, telefone: true });
+        await fazerNaPagina(alto, linha("2"));
+        await fazerNaPagina(alto, linha("b"));
+        const medidas = await alto.avaliar(medirLayout);
+        conferirLayout(medidas, "390x844 at 32 px", { drawing: 96 });
+        assert.equal(medidas.teclas.length, 26);
+        for (const [nome, , , largo, alto_] of medidas.teclas) {
+            assert.ok(largo >= 44 && alto_ >= 44, `390x844 at 32 px: ${nome} is ${largo}x${alto_}`);
+        }
+        assert.ok(await alto.avaliar(() => {
+            const { top, bottom } = document.getElementById("mascara").getBoundingClientRect();
+            return top >= 0 && bottom <= innerHeight;
+        }), "the word is off the screen");
+        const telefone = await abrir(PAGINA, { tamanho: [360, 640], letra: 32, telefone: true });
+        await fazerNaPagina(telefone, linha("2"));
+        conferirLayout(await telefone.avaliar(medirLayout), "360x640 at 32 px", { rolar: true });
+        const cobertas = await telefone.avaliar(() => [...document.querySelectorAll("#teclas-letra button")].filter((tecla) => {
+            tecla.scrollIntoView({ block: "nearest" });
+            const { left, top, width, height } = tecla.getBoundingClientRect();
+            return !tecla.contains(document.elementFromPoint(left + width / 2, top + height / 2)) ||
+                top < -0.5 || top + height > innerHeight + 0.5;
+        }).map((tecla) => tecla.dataset.linha));
+        assert.deepEqual(cobertas, [], "keys covered or out of reach at 32 px on a phone");
+    });
+
+    test("on large screens the text grows with the width, the keys are large, and the menu's prompt sits by its keys", async () => {
+        const vistos = [];
+        for (const tamanho of [[1280, 800], [1920, 1080], [2560, 1440]]) {
+            const aba = await abrir(PAGINA, { tamanho });
+            const [letra, perto] = await aba.avaliar(() => {
+                const fim = document.createRange();
+                fim.selectNodeContents(document.getElementById("transcricao"));
+                const prompt = [...fim.getClientRects()].at(-1);
+                return [parseFloat(getComputedStyle(document.getElementById("transcricao")).fontSize),
+                        document.getElementById("teclas").getBoundingClientRect().top - prompt.bottom];
+            });
+            assert.ok(perto <= 40, `${tamanho.join("x")}: the menu's prompt is ${perto} px above its keys`);
+            await fazerNaPagina(aba, linha("2"));
+            vistos.push([letra, (await aba.avaliar(medirLayout)).teclas]);
+        }
+        assert.ok(vistos[0][0] < vistos[1][0] && vistos[1][0] < vistos[2][0], `the text is ${vistos.map(([px]) => px).join(", ")} px`);
+        const [letra, teclas] = vistos[2];
+        assert.ok(letra >= 20, `2560x1440: the text is ${letra} px`);
+        assert.ok(teclas.every(([, , , , alto]) => alto >= 64), "2560x1440: keys under 64 px");
     });
 });
 
@@ -907,6 +1031,7 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
             assert.equal(await aba.avaliar(() => document.activeElement.id), "voltar");
             await voltar();
             await aba.esperar(() => !document.getElementById("confirmacao").open);
+            assert.equal(await aba.avaliar(() => document.activeElement.id), "encerrar", "the focus back where it was");
             assert.deepEqual(await aba.avaliar(() => [window.forca.esperando, window.forca.esperas, window.forca.status ?? null]),
                 [true, 2, null], "the round goes on");
         }
@@ -945,7 +1070,7 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
     }
 
     test("the keyboard: a Tab stop a group, the arrows, Home and End past the keys that are off, Encerrar two Tabs from the field", async () => {
-        const aba = await abrir(PAGINA);
+        const aba = await abrir(PAGINA, { tamanho: [1280, 800] });
         const focada = () => aba.avaliar(() => document.activeElement.id || document.activeElement.textContent.trim()[0]);
         await aba.avaliar(() => document.getElementById("linha").focus());
         await aba.teclar("Tab");
@@ -955,8 +1080,10 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         await fazerNaPagina(aba, linha("2"));
         await fazerNaPagina(aba, linha("b"));
         await aba.avaliar(() => document.getElementById("linha").focus());
+        // Thirteen keys a row at this size: Up and Down go to the key above or below, and no further.
         const passos = [["Tab", "A"], ["ArrowRight", "C"], ["ArrowLeft", "A"], ["ArrowLeft", "Z"], ["Home", "A"],
-                        ["End", "Z"], ["ArrowDown", "A"], ["ArrowUp", "Z"]];
+                        ["End", "Z"], ["ArrowUp", "M"], ["ArrowUp", "M"], ["ArrowLeft", "L"], ["ArrowDown", "Y"],
+                        ["ArrowDown", "Y"], ["Home", "A"], ["ArrowDown", "N"]];
         for (const [tecla, esperada] of passos) {
             await aba.teclar(tecla);
             assert.equal(await focada(), esperada, `after ${tecla}`);
@@ -969,6 +1096,75 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         assert.equal(await focada(), "C", "the focus stays among the keys, past the ones now off");
         await aba.teclar("Tab");
         assert.equal(await focada(), "encerrar");
+    });
+
+    test("two keys pressed from the keyboard in one moment are two presses, and a new round's keys are entered at A", async (t) => {
+        const aba = await abrir(PAGINA, { tamanho: [1280, 800] });
+        await fazerNaPagina(aba, linha("2"));
+        await aba.avaliar(() => {
+            document.getElementById("linha").focus();
+            window.cliques = [];
+            addEventListener("click", (evento) => window.cliques.push(evento.timeStamp), true);
+        });
+        await aba.teclar("Tab");
+        const esperas = await aba.avaliar(() => window.forca.esperas);
+        for (const n of [1, 2]) {
+            await aba.teclar("Enter");  // A, then the next key on, B
+            await aba.esperar((m) => window.forca.esperas >= m, esperas + n);
+        }
+        const saida = await aba.avaliar(() => window.forca.saida);
+        assert.ok(/A letra 'A'[^]*A letra 'B'[^']*$/.test(saida), saida.slice(-200));
+        const [um, outro] = await aba.avaliar(() => window.cliques);
+        t.diagnostic(`the two presses came ${Math.round(outro - um)} ms apart`);
+        // The Tab stop wanders through the round: the next one must start at A all the same.
+        for (const tecla of ["ArrowRight", "ArrowRight"]) {
+            await aba.teclar(tecla);
+        }
+        await aba.avaliar(() => document.getElementById("linha").focus());
+        await ganharRodada(aba);
+        await fazerNaPagina(aba, linha("s"));
+        await aba.avaliar(() => document.getElementById("linha").focus());
+        await aba.teclar("Tab");
+        assert.equal(await aba.avaliar(() => document.activeElement.dataset.linha), "A");
+    });
+
+    // (how far the run went, whether Encerrar then asks first, and what the board says once it has ended)
+    const fins = [
+        ["mid-round", [linha("2"), linha("a")], true, () => ["Jogo encerrado.", ""]],
+        ["after a lost round", [linha("2"), ...perderRodada], false,
+            (saida) => [`Você foi enforcado. A palavra era ${saida.match(/A palavra era: ([A-Z]+)/)[1]}.`, "Fim da sessão: 0 palavras acertadas."]],
+        ["after a won round and no", [linha("2"), ganharRodada, linha("n")], false, () => ["Fim da sessão: 1 palavra acertada.", ""]],
+    ];
+    for (const [nome, passos, pergunta, textos] of fins) {
+        test(`Encerrar ${nome} ${pergunta ? "asks first" : "asks nothing"}, and the board then says how it ended`, async () => {
+            const aba = await abrir(PAGINA);
+            for (const passo of passos) {
+                await (typeof passo === "function" ? passo(aba) : fazerNaPagina(aba, passo));
+            }
+            await aba.clicar("#encerrar");
+            assert.equal(await aba.avaliar(() => document.getElementById("confirmacao").open), pergunta);
+            if (pergunta) {
+                await aba.clicar("#confirmar");
+            }
+            assert.equal(await aba.avaliar(() => window.forca.fim), 0);
+            await aba.esperar(() => !document.getElementById("novamente").hidden);
+            const [saida, ...vistos] = await aba.avaliar(() => [window.forca.saida,
+                ...["situacao", "placar"].map((id) => document.getElementById(id).textContent)]);
+            assert.deepEqual(vistos, textos(saida));
+        });
+    }
+
+    test("while the game asks for another word, the question stands beside Sim and Não", async () => {
+        const aba = await abrir(PAGINA);
+        await fazerNaPagina(aba, linha("2"));
+        await ganharRodada(aba);
+        const [texto, ao, lado] = await aba.avaliar(() => {
+            const caixa = (s) => document.querySelector(s).getBoundingClientRect();
+            const [pergunta, sim] = [caixa("#pergunta-continuar"), caixa("#teclas-continuar [data-linha=S]")];
+            return [document.getElementById("pergunta-continuar").textContent, pergunta.width > 0 && pergunta.top < sim.bottom,
+                    sim.top < pergunta.bottom && pergunta.right <= sim.left];
+        });
+        assert.deepEqual([texto, ao, lado], ["Outra palavra?", true, true]);
     });
 
     const esquemas = NAO_PODE.escuro ? [false] : [false, true];
@@ -1012,7 +1208,37 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         await aba.avaliar(() => ["perdida", "achada"].forEach((tipo) => { document.querySelector(`#mascara .${tipo}`).id = `uma-${tipo}`; }));
         const [perdida, achada] = [await aba.retrato("#uma-perdida"), await aba.retrato("#uma-achada")];
         assert.notEqual(perdida, achada, "a lost word's missing letter looks like a found one");
-        assert.equal(await aba.avaliar(() => document.getElementById("situacao").textContent), "Fim da sessão: 0 palavras acertadas.");
+        assert.deepEqual(await aba.avaliar(() => ["situacao", "placar"].map((id) => document.getElementById(id).textContent)),
+            [`Você foi enforcado. A palavra era ${await aba.avaliar(() => window.forca.saida.match(/A palavra era: ([A-Z]+)/)[1])}.`,
+             "Fim da sessão: 0 palavras acertadas."]);
+    });
+
+    test("every letter of the word, hidden or found, stands on its line at one height", async () => {
+        const aba = await abrir(PAGINA, { tamanho: [1280, 800] });
+        await fazerNaPagina(aba, linha("2"));
+        await fazerNaPagina(aba, linha("aeo"));  // every word holds one of them, and more
+        const [celulas, escala] = await aba.avaliar(() => {
+            const mascara = document.getElementById("mascara").getBoundingClientRect();
+            return [[...document.querySelectorAll("#mascara span")].map((lugar) => {
+                const { left, width } = lugar.getBoundingClientRect();
+                return [lugar.className, left - mascara.left + width / 2];
+            }), devicePixelRatio];
+        });
+        assert.deepEqual([...new Set(celulas.map(([tipo]) => tipo))].sort(), ["achada", "oculta"]);
+        // The lowest ink down the middle of each cell: its line.
+        const { linhas, canais } = await aba.pixels("#mascara");
+        const fundo = linhas[0].subarray(0, 3);
+        const tinta = (linha, x) => [0, 1, 2].reduce((soma, c) => soma + Math.abs(linha[x * canais + c] - fundo[c]), 0) > 150;
+        const baixos = celulas.map(([tipo, meio]) => {
+            const x = Math.round(meio * escala);
+            let y = linhas.length - 1;
+            while (y >= 0 && !tinta(linhas[y], x)) {
+                y -= 1;
+            }
+            return `${tipo} ${y}`;
+        });
+        const alturas = baixos.map((b) => Number(b.split(" ")[1]));
+        assert.ok(Math.max(...alturas) - Math.min(...alturas) <= 1 && Math.min(...alturas) > 0, `the lines' feet: ${baixos.join(", ")}`);
     });
 
     test("a paste of one line joins the text typed, and sends nothing", async () => {

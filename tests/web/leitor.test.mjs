@@ -60,7 +60,7 @@ describe("the board reads the dialogue", () => {
 
         let quadro = await jogo.fazer(linha("2"), LETRA);
         assert.deepEqual({ ...quadro, mascara: quadro.mascara.replace(/_+/, "_") },
-            { pergunta: "letra", rodada: true, mascara: "_", palavra: "", erros: 0, maximo: 6, tentadas: {},
+            { pergunta: "letra", rodada: true, rodadas: 1, regras: 1, mascara: "_", palavra: "", erros: 0, maximo: 6, tentadas: {},
               fim: null, todas: false, acertadas: 0, encerrada: false });
         const tamanho = quadro.mascara.length;
         for (const [i, letra] of [...NENHUMA].entries()) {
@@ -133,6 +133,16 @@ describe("the board reads the dialogue", () => {
             const mostrados = [...jogo.nativo.lido.matchAll(/\nErros: (\d) de 6\n/g)];
             assert.equal(quadro.erros, Number(mostrados.at(-1)[1]), `${digitado}: the errors last shown`);
         }
+    });
+
+    test("a session ended by N and then 3, both typed ahead, read in one piece: the menu after the round ends the session", async () => {
+        const jogo = await Leitura.iniciar();
+        await jogo.fazer(linha("2"), LETRA);
+        await jogo.acertar();
+        jogo.nativo.fazer(linha("N"), linha("3"));
+        const { saida } = await jogo.nativo.terminar();
+        const quadro = criarLeitor()(saida);
+        assert.deepEqual([quadro.encerrada, quadro.fim, quadro.acertadas, quadro.pergunta], [true, "vitoria", 1, null]);
     });
 
     test("a transcript read a byte at a time reads as one read whole", async () => {

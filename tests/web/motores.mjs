@@ -4,11 +4,12 @@
 //   webkit    WebKitGTK's MiniBrowser, through WebKitWebDriver and selenium-webdriver (classic
 //             WebDriver), under an Xvfb of its own, since MiniBrowser has no headless mode
 //
-// A tab (Aba) can go to an address, run a function or a script's text in the page, wait for one to hold, type into
-// an element, press Enter or Ctrl-D there, click, tap and paste, press the button whose accessible
-// name is given (as a screen reader finds it), take a picture of an element, and turn a phone's
-// screen. What a driver cannot do, LIMITES says with the reason, so that a case that needs it can
-// say why it is left out or done otherwise.
+// A tab (Aba), at a size, a zoom and a font size of the reader's own, can go to an address, run a
+// function or a script's text in the page, wait for one to hold, type into an element, press
+// Enter or Ctrl-D there, click, tap and paste, press the button whose accessible name is given
+// (as a screen reader finds it), take a picture of an element and read its pixels, and turn a
+// phone's screen. What a driver cannot do, LIMITES says with the reason, so that a case that
+// needs it can say why it is left out or done otherwise.
 
 import { spawn } from "node:child_process";
 import { mkdtemp, rm } from "node:fs/promises";
@@ -37,6 +38,7 @@ export const LIMITES = {
         pedidos: "classic WebDriver reports no requests: the page's resource timing and the http server stand in",
         semRede: "classic WebDriver cannot take the network away: the server stops instead",
         letra: "WebDriver cannot change MiniBrowser's font size",
+        zoom: "WebDriver cannot zoom MiniBrowser: the window is made as large as the zoomed one in CSS px, and laid out alike",
         navegacaoPeloTrabalhador: "MiniBrowser's navigations under WebDriver do not go through the page's worker (their workerStart is 0), so its own cache answers them and an update's arrival cannot be seen",
     },
 };
@@ -85,6 +87,8 @@ class AbaDePagina extends Aba {
         await aba.ir(endereco);
         return aba;
     }
+    // The pixels of a picture of `seletor`.
+    async pixels(seletor) { return lerPng(Buffer.from(await this.retrato(seletor), "base64")); }
     // Two clicks of the mouse at the middle of what `seletor` is now, `pausa` ms apart, as a
     // double click whose second half lands on whatever the first one put there.
     async clicarDuasVezes(seletor, pausa) {
@@ -132,17 +136,22 @@ async function chromium() {
     const navegador = await playwright.launch({ executablePath });
     return {
         nome: "chromium",
-        async novaAba({ telefone = false, escuro = false, antes = [], tamanho } = {}) {
+        async novaAba({ telefone = false, escuro = false, antes = [], tamanho, zoom, letra } = {}) {
             tamanho ??= telefone ? [360, 640] : undefined;
             const contexto = await navegador.newContext({
                 ...(tamanho ? { viewport: { width: tamanho[0], height: tamanho[1] } } : {}),
                 ...(telefone ? { isMobile: true, hasTouch: true } : {}),
+                ...(zoom ? { deviceScaleFactor: zoom } : {}),
                 colorScheme: escuro ? "dark" : "light",
             });
             for (const [funcao, argumento] of antes) {
                 await contexto.addInitScript(funcao, argumento);
             }
-            return new AbaChromium(contexto, await contexto.newPage());
+            const aba = new AbaChromium(contexto, await contexto.newPage());
+            if (letra) {
+                await aba.letra(letra);
+            }
+            return aba;
         },
         // What Chromium's own check finds against installing the page at `endereco` as an app
         // (`erros`), and the app's id and scope as Chromium reads them from its manifest, beside
@@ -218,23 +227,28 @@ class AbaFirefox extends AbaDePagina {
     }
 }
 
-// `letra`: the reader's default font size in px, as Firefox's settings set it for the whole browser.
-async function firefox({ letra } = {}) {
+// Firefox takes the reader's default font size, in px, from its settings for the whole browser:
+// a tab at another size is a tab of a browser of its own, started with it.
+async function firefox() {
     const { default: puppeteer } = await requerer("puppeteer-core");
-    const navegador = await puppeteer.launch({
+    const abrirNavegador = (letra) => puppeteer.launch({
         browser: "firefox",
         executablePath: process.env.FIREFOX ?? "/usr/bin/firefox-esr",
         headless: true,
         ...(letra ? { extraPrefsFirefox: { "font.size.variable.x-western": letra, "font.size.monospace.x-western": letra } } : {}),
     });
+    const navegadores = new Map([[undefined, await abrirNavegador()]]);
     return {
         nome: "firefox",
-        async novaAba({ telefone = false, escuro = false, antes = [], tamanho } = {}) {
+        async novaAba({ telefone = false, escuro = false, antes = [], tamanho, zoom, letra } = {}) {
             tamanho ??= telefone ? [360, 640] : undefined;
-            const contexto = await navegador.createBrowserContext();
+            if (!navegadores.has(letra)) {
+                navegadores.set(letra, await abrirNavegador(letra));
+            }
+            const contexto = await navegadores.get(letra).createBrowserContext();
             const pagina = await contexto.newPage();
             if (tamanho) {
-                await pagina.setViewport({ width: tamanho[0], height: tamanho[1] });
+                await pagina.setViewport({ width: tamanho[0], height: tamanho[1], ...(zoom ? { deviceScaleFactor: zoom } : {}) });
             }
             if (escuro) {
                 throw new Error(LIMITES.firefox.escuro);
@@ -244,7 +258,11 @@ async function firefox({ letra } = {}) {
             }
             return new AbaFirefox(contexto, pagina);
         },
-        fechar: () => navegador.close(),
+        async fechar() {
+            for (const navegador of navegadores.values()) {
+                await navegador.close();
+            }
+        },
     };
 }
 
@@ -343,13 +361,14 @@ class AbaWebKit extends Aba {
     }
     // WebKitWebDriver's pictures of an element come out blank, and its window's may show a frame
     // before the last: once the page has painted twice, the window's picture, cut to the element.
-    async retrato(seletor) {
+    async pixels(seletor) {
         const caixa = await this.avaliar((s) => new Promise((pronto) => requestAnimationFrame(() => requestAnimationFrame(() => {
             const { left, top, width, height } = document.querySelector(s).getBoundingClientRect();
             pronto([left, top, width, height].map((n) => Math.round(n * devicePixelRatio)));
         }))), seletor);
-        return recortarPng(Buffer.from(await this.sessao.takeScreenshot(), "base64"), caixa);
+        return lerPng(Buffer.from(await this.sessao.takeScreenshot(), "base64"), caixa);
     }
+    async retrato(seletor) { return Buffer.concat((await this.pixels(seletor)).linhas).toString("base64"); }
     // The next case's page starts with nothing of this one's: its tab is this one's window.
     async fechar() {
         await this.sessao.executeScript("try { sessionStorage.clear(); } catch {}");
@@ -377,7 +396,7 @@ export async function portaLivre() {
 
 // An Xvfb of our own; it names its display on the descriptor given by -displayfd.
 async function iniciarXvfb() {
-    const xvfb = spawn(process.env.XVFB ?? "Xvfb", ["-displayfd", "3", "-screen", "0", "2048x1536x24", "-nolisten", "tcp"],
+    const xvfb = spawn(process.env.XVFB ?? "Xvfb", ["-displayfd", "3", "-screen", "0", "2600x1600x24", "-nolisten", "tcp"],
         { stdio: ["ignore", "ignore", "inherit", "pipe"] });
     const tela = await new Promise((resolver, rejeitar) => {
         let lido = "";
@@ -425,10 +444,11 @@ async function webkit() {
             nome: "webkit",
             // One session for every case: MiniBrowser takes a while to start. Each tab is the
             // session's window going to a new address.
-            async novaAba({ telefone = false, escuro = false, antes = [], tamanho } = {}) {
-                if (telefone || escuro || antes.length > 0 || (tamanho && tamanho[0] < MINIBROWSER_MINIMO)) {
+            // A zoomed window is laid out as an unzoomed one of its size in CSS px, which it is.
+            async novaAba({ telefone = false, escuro = false, antes = [], tamanho, letra } = {}) {
+                if (telefone || escuro || letra || antes.length > 0 || (tamanho && tamanho[0] < MINIBROWSER_MINIMO)) {
                     throw new Error(escuro ? LIMITES.webkit.escuro : antes.length > 0 ? LIMITES.webkit.antesDaPagina
-                        : LIMITES.webkit.telefone);
+                        : letra ? LIMITES.webkit.letra : LIMITES.webkit.telefone);
                 }
                 const aba = new AbaWebKit(selenium, sessao);
                 aba.tamanho = tamanho ?? inicial;
@@ -448,9 +468,11 @@ async function webkit() {
     }
 }
 
-// The pixels of a box of an 8-bit, non-interlaced PNG, as base64: enough to tell two pictures apart.
-function recortarPng(png, [x, y, largura, altura]) {
+// The pixels of an 8-bit, non-interlaced PNG, or of a box of it in its pixels: its rows, `canais`
+// bytes a pixel.
+function lerPng(png, caixa) {
     const largo = png.readUInt32BE(16);
+    const [x, y, largura, altura] = caixa ?? [0, 0, largo, png.readUInt32BE(20)];
     const canais = { 0: 1, 2: 3, 4: 2, 6: 4 }[png[25]];
     const dados = [];
     for (let i = 8; i < png.length; i += 12 + png.readUInt32BE(i)) {
@@ -479,7 +501,7 @@ function recortarPng(png, [x, y, largura, altura]) {
         }
         anterior = atual;
     }
-    return Buffer.concat(linhas).toString("base64");
+    return { largura, altura: linhas.length, canais, linhas };
 }
 
 // The middle of what `seletor` is now, in the page's coordinates.
