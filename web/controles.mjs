@@ -3,8 +3,10 @@
 // the same text and offers keys for the question that waits. This module is the page's controls
 // (the field, Enter, Ctrl-D, a paste, Encerrar and its dialog, Jogar de novo), and it wires the
 // rest together: each run of the game (execucao.mjs) shows itself in the transcript
-// (transcricao.mjs) and on the board (quadro.mjs), and keeps its record (registro.mjs).
+// (transcricao.mjs) and on the board (quadro.mjs), says each answer to a screen reader
+// (anuncio.mjs), and keeps its record (registro.mjs).
 
+import { criarAnuncio } from "./anuncio.mjs";
 import { iniciarExecucao } from "./execucao.mjs";
 import { instalar } from "./instalacao.mjs";
 import { seguirOrientacao } from "./orientacao.mjs";
@@ -53,6 +55,7 @@ function enviar(texto) {
   }
 }
 
+const anuncio = criarAnuncio(document.getElementById("anuncio"));
 const transcrito = criarTranscricao(consola, document.getElementById("transcricao"), document.getElementById("aparadas"));
 const quadro = criarQuadro((texto, { teclado }) => {
   enviar(texto + "\n");
@@ -73,7 +76,7 @@ function iniciar(anterior = null) {
   fim.hidden = true;
   focarCampo();
   const esta = execucao = iniciarExecucao({
-    anterior, transcrito, quadro, registro,
+    anterior, transcrito, quadro, anuncio, registro,
     desviada: () => {
       retomada.hidden = false;
       iniciar();

@@ -8,7 +8,9 @@
 //   esperas    how many times it has waited so far
 //   fim        a Promise of the exit status
 
+import { falaDe } from "./anuncio.mjs";
 import { criarLeitor } from "./leitor.mjs";
+import { fimDaSessao } from "./quadro.mjs";
 import { resumir } from "./registro.mjs";
 
 // How long the game may run on input already sent before the page takes a breath, in ms: a paste
@@ -29,9 +31,10 @@ function depois(funcao) {
 }
 
 // A run, new or, with `anterior`, the run of that record replayed to where it was. It shows
-// itself in `transcrito` and `quadro`, and keeps itself in `registro`. `desviada` is called when
+// itself in `transcrito` and `quadro`, says each answer through `anuncio`, and keeps itself in
+// `registro`. `desviada` is called when
 // a replay writes anything else than it did, and `terminada` once the run has ended, however.
-export function iniciarExecucao({ anterior = null, transcrito, quadro, registro, desviada, terminada: aoTerminar }) {
+export function iniciarExecucao({ anterior = null, transcrito, quadro, anuncio, registro, desviada, terminada: aoTerminar }) {
   transcrito.limpar();
   const estado = { saida: "", esperando: false, esperas: 0, fim: null };
   const enviadas = [];   // bytes sent and not yet taken by the game, in order
@@ -55,6 +58,16 @@ export function iniciarExecucao({ anterior = null, transcrito, quadro, registro,
   let dialogo = lerDialogo("");
   quadro.mostrar(dialogo);
   let fatia = performance.now();  // when the game last took up input after a breath
+  let resposta = "";  // the game's text since it last waited
+  let fimDito = "";   // the end of the session that was last said
+
+  // The answer said, with the end of the session or of the run if it has just come.
+  function anunciar(terminada = false) {
+    const fim = fimDaSessao(dialogo, terminada);
+    anuncio.anunciar(falaDe(resposta, fim === fimDito ? "" : fim));
+    fimDito = fim;
+    resposta = "";
+  }
 
   let regras = 0;  // the rules shown by the time the game last waited
 
@@ -92,6 +105,7 @@ export function iniciarExecucao({ anterior = null, transcrito, quadro, registro,
     const visto = decodificador.decode(bytes, { stream: true });
     transcrito.acrescentar(visto);
     dialogo = lerDialogo(visto);
+    resposta += visto;
   }
 
   // Caught up with a replay: the game must have written what the record says it had.
@@ -138,6 +152,7 @@ export function iniciarExecucao({ anterior = null, transcrito, quadro, registro,
       registro.conferir(estado.saida);
       // Every prompt is on the page before the game waits.
       mostrarTudo({ esperando: true });
+      anunciar();
       estado.esperando = true;
       estado.esperas += 1;
       quadro.esperar(true);
@@ -165,8 +180,10 @@ export function iniciarExecucao({ anterior = null, transcrito, quadro, registro,
     const resto = decodificador.decode();
     transcrito.acrescentar(resto);
     dialogo = lerDialogo(resto);
+    resposta += resto;
     mostrarTudo();
     quadro.terminar(dialogo);
+    anunciar(true);
     aoTerminar();
   };
   estado.fim.then(acabar, acabar);

@@ -350,7 +350,7 @@ describe(`in ${MOTOR}, the page as a console`, () => {
         assert.ok((await aba.avaliar(() => window.forca.saida)).endsWith(MENU + SAIDA));
     });
 
-    test("the transcript shows the dialogue with each line echoed, and the field follows the prompt", async () => {
+    test("the transcript shows the dialogue with each line echoed, the field follows the prompt, and a status says each answer", async () => {
         const aba = await abrir(PAGINA);
         assert.equal(await aba.avaliar(() => document.activeElement?.id), "linha", "focused on load");
         for (const passo of [linha("1"), linha("4"), linha("2"), linha(""), linha("q")]) {
@@ -361,16 +361,21 @@ describe(`in ${MOTOR}, the page as a console`, () => {
         assert.ok(tela.includes(MENU + "4\n\nOpcao invalida!"), tela);
         assert.ok(tela.includes(LETRA + "\nq\nOps! A letra 'Q'"), tela);
         assert.ok(tela.endsWith(LETRA), tela);
-        const [prompt, campo, papel] = await aba.avaliar(() => {
+        const [prompt, campo, vivos] = await aba.avaliar(() => {
             const fim = document.createRange();
             fim.selectNodeContents(document.getElementById("transcricao"));
             const caixas = fim.getClientRects();
             const caixa = (r) => ({ bottom: r.bottom, height: r.height });
+            const vivo = (elemento) => [elemento.getAttribute("role"), elemento.getAttribute("aria-live"), elemento.textContent];
             return [caixa(caixas[caixas.length - 1]), caixa(document.getElementById("linha").getBoundingClientRect()),
-                document.getElementById("transcricao").getAttribute("role")];
+                [vivo(document.getElementById("transcricao")).slice(0, 2), vivo(document.getElementById("anuncio"))]];
         });
         assert.ok(Math.abs(campo.bottom - prompt.bottom) < prompt.height, "the field is on the prompt's line");
-        assert.equal(papel, "log");
+        // What a screen reader hears is the status's, once an answer, not the transcript's again.
+        const [transcricao, [papel, , anuncio]] = vivos;
+        assert.deepEqual(transcricao, [null, null], "the transcript is a live region");
+        assert.equal(papel, "status");
+        assert.match(anuncio, /^Ops! A letra Q nao esta na palavra\. Palavra de (\d+) letras: (vazio, )*vazio\. Erros: 1 de 6\. Digite uma letra:$/);
     });
 
     test("on a phone, nothing scrolls sideways and the transcript keeps to its end", { skip: NAO_PODE.telefone }, async (t) => {
@@ -578,7 +583,7 @@ function quadroNaPagina() {
         mascara: document.getElementById("mascara").textContent,
         desligadas: [...document.querySelectorAll("#teclas-letra button")].filter((t) => t.disabled)
             .map((t) => t.firstChild.textContent).join(""),
-        grupos: [...teclas.children].filter((grupo) => grupo.matches("[role=group]") && !teclas.hidden && !grupo.hidden)
+        grupos: [...teclas.children].filter((grupo) => grupo.matches("[role=toolbar]") && !teclas.hidden && !grupo.hidden)
             .map((grupo) => grupo.getAttribute("aria-label") ?? document.getElementById(grupo.getAttribute("aria-labelledby")).textContent),
         saida: window.forca.saida,
     };

@@ -130,10 +130,12 @@ class AbaChromium extends AbaDePagina {
     }
 }
 
-async function chromium() {
+// `leitor`: the browser in a window on $DISPLAY, with its accessibility on for a screen reader.
+async function chromium({ leitor = false } = {}) {
     const { chromium: playwright } = await requerer("playwright-core");
     const executablePath = process.env.CHROMIUM ?? "/usr/bin/chromium";
-    const navegador = await playwright.launch({ executablePath });
+    const navegador = await playwright.launch({ executablePath,
+        ...(leitor ? { headless: false, args: ["--force-renderer-accessibility"] } : {}) });
     return {
         nome: "chromium",
         async novaAba({ telefone = false, escuro = false, antes = [], tamanho, zoom, letra } = {}) {
@@ -229,13 +231,16 @@ class AbaFirefox extends AbaDePagina {
 
 // Firefox takes the reader's default font size, in px, from its settings for the whole browser:
 // a tab at another size is a tab of a browser of its own, started with it.
-async function firefox() {
+async function firefox({ leitor = false } = {}) {
     const { default: puppeteer } = await requerer("puppeteer-core");
     const abrirNavegador = (letra) => puppeteer.launch({
         browser: "firefox",
         executablePath: process.env.FIREFOX ?? "/usr/bin/firefox-esr",
-        headless: true,
-        ...(letra ? { extraPrefsFirefox: { "font.size.variable.x-western": letra, "font.size.monospace.x-western": letra } } : {}),
+        headless: !leitor,
+        extraPrefsFirefox: {
+            ...(letra ? { "font.size.variable.x-western": letra, "font.size.monospace.x-western": letra } : {}),
+            ...(leitor ? { "accessibility.force_disabled": -1 } : {}),
+        },
     });
     const navegadores = new Map([[undefined, await abrirNavegador()]]);
     return {
@@ -395,7 +400,7 @@ export async function portaLivre() {
 }
 
 // An Xvfb of our own; it names its display on the descriptor given by -displayfd.
-async function iniciarXvfb() {
+export async function iniciarXvfb() {
     const xvfb = spawn(process.env.XVFB ?? "Xvfb", ["-displayfd", "3", "-screen", "0", "2600x1600x24", "-nolisten", "tcp"],
         { stdio: ["ignore", "ignore", "inherit", "pipe"] });
     const tela = await new Promise((resolver, rejeitar) => {

@@ -1,0 +1,101 @@
+// What the page says to a screen reader of each answer (web/anuncio.mjs), fed the native game's
+// own answers: the text from one wait of the game to the next.
+//
+//   FORCA_NATIVO=.../forca node --test anuncio.test.mjs
+
+import assert from "node:assert/strict";
+import { afterEach, describe, test } from "node:test";
+
+import { falaDe } from "../../web/anuncio.mjs";
+import { colar, CONTINUAR, LETRA, linha, MENU, NENHUMA, Nativo } from "./nativo.mjs";
+
+afterEach(() => Nativo.matarTodos());
+
+// The native game's answer to `passo`, up to the next prompt `prompt`.
+async function responder(jogo, passo, prompt) {
+    jogo.fazer(passo);
+    return jogo.ate(prompt);
+}
+
+// What a listener hears: punctuation and "_" are silent.
+const audivel = (texto) => texto.replace(/[_=.,:;!?'"()-]+/g, " ").replace(/\s+/g, " ").trim();
+
+describe("a screen reader hears each answer", () => {
+    test("the menu, a round's word spelled, a guess, a loss and its session's end, each prompt once and last", async () => {
+        const jogo = await Nativo.iniciar();
+        const menu = falaDe(jogo.lido);
+        assert.equal(menu, "JOGO DA FORCA. 1 - Regras do jogo. 2 - Start. 3 - Sair do jogo. Escolha uma opcao:");
+
+        const rodada = await responder(jogo, linha("2"), LETRA);
+        const letras = rodada.match(/\nPalavra: ((?:_ )+)\n/)[1].length / 2;
+        assert.equal(falaDe(rodada), `RODADA ATUAL. Palavras acertadas nesta sessao: 0. Palavra de ${letras} letras: ` +
+                     `${Array(letras).fill("vazio").join(", ")}. Erros: 0 de 6. Digite uma letra:`);
+
+        let fala;
+        for (const letra of NENHUMA) {
+            fala = falaDe(await responder(jogo, linha(letra), letra === "W" ? MENU : LETRA), letra === "W" ? "Fim da sessão: 0 palavras acertadas." : "");
+        }
+        const palavra = jogo.lido.match(/A palavra era: ([A-Z]+)/)[1];
+        assert.equal(fala, `Ops! A letra W nao esta na palavra. Fim de jogo! Voce foi enforcado. A palavra era ${palavra}: ` +
+                     `${[...palavra].join(", ")}. Total de palavras acertadas: 0. Fim da sessão: 0 palavras acertadas. ` +
+                     "JOGO DA FORCA. 1 - Regras do jogo. 2 - Start. 3 - Sair do jogo. Escolha uma opcao:");
+        jogo.matar();
+    });
+
+    test("the rules, whole", async () => {
+        const jogo = await Nativo.iniciar();
+        const regras = falaDe(await responder(jogo, linha("1"), MENU));
+        for (const regra of ["REGRAS DO JOGO.", "1. O sistema sorteia palavras secretas.", "3. Cada erro aumenta o contador (maximo de 6).",
+                             "4. Se vencer, voce pode continuar jogando. com uma nova palavra da lista!"]) {
+            assert.ok(regras.includes(regra), `${regra} in ${regras}`);
+        }
+        assert.ok(regras.endsWith("3 - Sair do jogo. Escolha uma opcao:"), regras);
+        jogo.matar();
+    });
+
+    test("of several guesses typed on one line, every result, and the word, the errors and the prompt only as they stand last", async () => {
+        const jogo = await Nativo.iniciar();
+        await responder(jogo, linha("2"), LETRA);
+        const resposta = await responder(jogo, linha("aeb"), `${LETRA}`);
+        const fala = falaDe(resposta + (await jogo.ate(LETRA)) + (await jogo.ate(LETRA)));
+        assert.deepEqual(fala.match(/A letra \S+ (existe|nao esta)/g).map((r) => r.split(" ")[2]), ["A", "E", "B"]);
+        for (const trecho of ["Palavra de", "Erros:", "Digite uma letra:"]) {
+            assert.equal(fala.split(trecho).length, 2, `${trecho} once in ${fala}`);
+        }
+        assert.ok(fala.endsWith("Digite uma letra:") && fala.indexOf("Erros:") > fala.indexOf("A letra B"), fala);
+        jogo.matar();
+    });
+
+    test("a won round asks for another word last; the answer to it, typed ahead, starts the next round", async () => {
+        const jogo = await Nativo.iniciar();
+        const palavra = await jogo.acertarRodada({ tela: await responder(jogo, linha("2"), LETRA) });
+        await jogo.ate(CONTINUAR);
+        const vitoria = falaDe(jogo.lido.slice(jogo.lido.lastIndexOf(LETRA) + LETRA.length));
+        assert.ok(vitoria.endsWith(`Parabens! Voce acertou a palavra ${palavra}: ${[...palavra].join(", ")}. Deseja tentar outra palavra? (S/N):`), vitoria);
+        const seguinte = falaDe(await responder(jogo, linha("s"), LETRA));
+        assert.match(seguinte, /^RODADA ATUAL\. Palavras acertadas nesta sessao: 1\. Palavra de \d+ letras: (vazio, )*vazio\. Erros: 0 de 6\. Digite uma letra:$/);
+        jogo.matar();
+    });
+
+    test("a huge answer is said by its end alone, from a line's start, in about 600 characters", async () => {
+        const jogo = await Nativo.iniciar();
+        jogo.fazer(colar("x\n".repeat(2000)));
+        let resposta = "";
+        for (let i = 0; i < 2000; i += 1) {
+            resposta += await jogo.ate(MENU);
+        }
+        const fala = falaDe(resposta);
+        assert.ok(fala.length <= 600, `${fala.length} characters`);
+        assert.ok(fala.startsWith("Mais texto antes, na transcrição. ") && fala.endsWith("3 - Sair do jogo. Escolha uma opcao:"), fala);
+        assert.ok(!audivel(fala).includes("Escolha uma opcao Opcao"), "a prompt in the middle");
+        jogo.matar();
+    });
+
+    test("the farewell, with the end of a run mid-session", async () => {
+        const jogo = await Nativo.iniciar();
+        await responder(jogo, linha("2"), LETRA);
+        const { saida } = await jogo.terminar();  // the end of input, at the letter's prompt
+        assert.equal(falaDe(saida.slice(saida.lastIndexOf(LETRA) + LETRA.length), "Jogo encerrado."),
+                     "Saindo do jogo... Obrigado por jogar! Jogo encerrado.");
+    });
+});

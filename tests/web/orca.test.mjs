@@ -1,0 +1,230 @@
+// What a blind player hears: forca.html played in one browser engine by the keyboard alone, as a
+// person would play it, with Orca, GNOME's screen reader, reading it. Orca runs in an X server of
+// the test's own and in the D-Bus session that the test is run in, speaks Portuguese through
+// speech-dispatcher and espeak-ng to a silent sound card, and writes down all that it says (a
+// customization of its own, orca.py here). After each step the test waits until Orca has been
+// quiet for a moment, and judges what it said in that step: which things, not in what order they
+// came, since that varies from run to run.
+//
+//   dbus-run-session -- env FORCA_MOTOR=firefox FORCA_HTML=build/web/forca.html node --test orca.test.mjs
+//
+// FORCA_MOTOR is firefox or chromium. Only one Orca can run for a user, so the engines take turns.
+
+import assert from "node:assert/strict";
+import { spawn, spawnSync } from "node:child_process";
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, test } from "node:test";
+import { setTimeout as dormir } from "node:timers/promises";
+import { fileURLToPath, pathToFileURL } from "node:url";
+
+import { abrirMotor, iniciarXvfb } from "./motores.mjs";
+import { ESPERA, NENHUMA, proximaLetra } from "./nativo.mjs";
+
+const MOTOR = process.env.FORCA_MOTOR ?? "firefox";
+const PAGINA = pathToFileURL(process.env.FORCA_HTML).href;
+const QUIETO = 1500;  // ms of silence that end what Orca says of a step
+const LONGO = 650;    // characters, about the most one announcement may hold
+const XDOTOOL = process.env.XDOTOOL ?? "xdotool";
+
+const casa = mkdtempSync(join(tmpdir(), "forca-orca-"));
+const falas = join(casa, "falas.jsonl");
+const processos = [];
+let xvfb;
+let motor;
+let aba;
+
+// Orca's world: a home of its own, Portuguese (a locale made here, so that none need be installed),
+// an X display, the accessibility bus switched on, speech-dispatcher with no sound server, and
+// Orca itself with the customization that writes down what it says.
+before(async () => {
+    assert.ok(process.env.DBUS_SESSION_BUS_ADDRESS, "run this test under dbus-run-session");
+    const local = join(casa, "locale");
+    mkdirSync(local);
+    const feito = spawnSync("localedef", ["-i", "pt_BR", "-f", "UTF-8", join(local, "pt_BR.UTF-8")], { stdio: "inherit" });
+    assert.equal(feito.status, 0, "localedef could not make pt_BR.UTF-8");
+    xvfb = await iniciarXvfb();
+    Object.assign(process.env, {
+        HOME: casa, XDG_CONFIG_HOME: join(casa, "config"), XDG_DATA_HOME: join(casa, "dados"), XDG_RUNTIME_DIR: join(casa, "run"),
+        XDG_CACHE_HOME: join(casa, "cache"), DISPLAY: xvfb.tela, LOCPATH: local, LANG: "pt_BR.UTF-8", LC_ALL: "pt_BR.UTF-8",
+        LANGUAGE: "pt_BR", FORCA_FALAS: falas,
+    });
+    mkdirSync(process.env.XDG_RUNTIME_DIR, { mode: 0o700 });
+    const fala = join(process.env.XDG_CONFIG_HOME, "speech-dispatcher");
+    mkdirSync(fala, { recursive: true });
+    // With no sound server, speech-dispatcher waits for ever on its default output.
+    const configuracao = readFileSync("/etc/speech-dispatcher/speechd.conf", "utf8").split("\n")
+        .filter((linha) => !/^\s*(AudioOutputMethod|AudioALSADevice|DefaultModule|DefaultLanguage)\b/.test(linha));
+    writeFileSync(join(fala, "speechd.conf"), [...configuracao,
+        'AudioOutputMethod "alsa"', 'AudioALSADevice "null"', "DefaultModule espeak-ng", 'DefaultLanguage "pt"', ""].join("\n"));
+    processos.push(spawn("/usr/libexec/at-spi-bus-launcher", ["--launch-immediately"], { stdio: "ignore" }));
+    await ate(() => spawnSync("dbus-send", ["--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+        "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled", "variant:boolean:true"]).status === 0,
+        "the accessibility bus never answered");
+    const preferencias = join(casa, "orca");
+    mkdirSync(preferencias);
+    copyFileSync(fileURLToPath(new URL("orca.py", import.meta.url)), join(preferencias, "orca-customizations.py"));
+    writeFileSync(falas, "");
+    processos.push(spawn(process.env.ORCA ?? "orca", ["-u", preferencias], { stdio: ["ignore", "ignore", "inherit"] }));
+    await ate(() => ditas().length > 0, "Orca said nothing on starting");
+    motor = await abrirMotor(MOTOR, { leitor: true });
+});
+
+after(async () => {
+    await motor?.fechar();
+    for (const processo of processos.reverse()) {
+        processo.kill();
+    }
+    xvfb?.parar();
+    rmSync(casa, { recursive: true, force: true });
+});
+
+async function ate(condicao, porque, ms = ESPERA) {
+    for (const limite = Date.now() + ms; !await condicao();) {
+        assert.ok(Date.now() < limite, porque);
+        await dormir(100);
+    }
+}
+
+// All that Orca has said so far: { t, tipo, texto }, tipo "fala" for speech, "tecla" and "letra"
+// for the echo of keys and characters.
+function ditas() {
+    return readFileSync(falas, "utf8").split("\n").filter(Boolean).map((linha) => JSON.parse(linha));
+}
+
+// Takes a step by the keyboard, as xdotool types into the window, and returns what Orca said of it,
+// once the game has answered (unless `resposta` is false) and Orca has been quiet for a moment.
+async function passo(fazer, { resposta = true } = {}) {
+    const antes = ditas().length;
+    const esperas = await aba.avaliar(() => window.forca.esperas);
+    for (const [comando, ...argumentos] of fazer) {
+        assert.equal(spawnSync(XDOTOOL, [comando, ...(comando === "type" ? ["--delay", "60"] : []), ...argumentos]).status, 0);
+    }
+    if (resposta) {
+        await aba.esperar((n) => window.forca.esperas > n || !document.getElementById("novamente").hidden, esperas);
+    }
+    await ate(() => {
+        const ultima = ditas().at(-1);
+        return Date.now() - ultima.t * 1000 > QUIETO;
+    }, "Orca never fell quiet", 30_000);
+    return ditas().slice(antes).filter(({ tipo }) => tipo === "fala").map(({ texto }) => texto);
+}
+
+const linha = (texto) => [["type", texto], ["key", "Return"]];
+const tecla = (...nomes) => nomes.map((nome) => ["key", nome]);
+
+// What a listener hears of a text: punctuation and "_" are silent.
+const audivel = (texto) => texto.replace(/[_=.,:;!?'"()-]+/g, " ").replace(/\s+/g, " ").trim();
+
+// The word as the game last showed it, each letter as it must be heard, hidden ones as "vazio".
+function soletrada(saida) {
+    const mascara = [...saida.matchAll(/\nPalavra: ((?:. )*)\n/g)].at(-1)[1].replaceAll(" ", "");
+    return `Palavra de ${mascara.length} letras ${[...mascara].map((c) => (c === "_" ? "vazio" : c)).join(" ")}`;
+}
+
+// What was said of a guess: its result with its letter, the word spelled and the errors, then the
+// prompt once and last; nothing of an earlier step again, and nothing too long.
+function conferirPalpite(ouvido, saida, anteriores, onde) {
+    const letra = [...saida.matchAll(/A letra '(.)' (existe|nao esta)/g)].at(-1);
+    const tudo = audivel(ouvido.join(" "));
+    assert.ok(tudo.includes(`A letra ${letra[1]} ${letra[2]}`), `${onde}: no result of ${letra[1]} in ${JSON.stringify(ouvido)}`);
+    assert.ok(tudo.includes(soletrada(saida)), `${onde}: the word is not spelled as ${soletrada(saida)}: ${JSON.stringify(ouvido)}`);
+    const erros = [...saida.matchAll(/\nErros: (\d) de 6\n/g)].at(-1)[1];
+    assert.ok(tudo.includes(`Erros ${erros} de 6`), `${onde}: no "Erros: ${erros} de 6" in ${JSON.stringify(ouvido)}`);
+    conferirPrompt(ouvido, "Digite uma letra", `A letra ${letra[1]}`, onde);
+    conferirNovo(ouvido, anteriores, onde);
+}
+
+// The prompt at most once in a step, and after the feedback that it follows.
+function conferirPrompt(ouvido, prompt, antes, onde) {
+    const vezes = ouvido.reduce((n, texto) => n + texto.split(prompt).length - 1, 0);
+    assert.ok(vezes <= 1, `${onde}: "${prompt}" said ${vezes} times: ${JSON.stringify(ouvido)}`);
+    const com = ouvido.find((texto) => texto.includes(prompt));
+    if (com && antes) {
+        assert.ok(com.includes(antes) && com.indexOf(antes) < com.indexOf(prompt), `${onde}: "${prompt}" before "${antes}": ${JSON.stringify(com)}`);
+    }
+}
+
+function conferirNovo(ouvido, anteriores, onde) {
+    for (const texto of ouvido) {
+        assert.ok(texto.length <= LONGO, `${onde}: ${texto.length} characters at once: ${texto}`);
+        assert.ok(!anteriores.has(texto) || !/[a-z]{3}/.test(texto), `${onde}: said again: ${texto}`);
+        anteriores.add(texto);
+    }
+}
+
+test(`in ${MOTOR} with Orca: the menu, a round by the field and the keys, hanged, and the farewell, each answer heard once`, async () => {
+    aba = await motor.novaAba();
+    if (MOTOR === "firefox") {
+        // Firefox opens with the focus in its address bar; a click puts it in the page, before
+        // the page is there, since moving the focus after it would take Orca out of focus mode.
+        spawnSync(XDOTOOL, ["mousemove", "600", "400", "click", "1"]);
+        await dormir(500);
+    }
+    const inicio = ditas().length;
+    await aba.ir(PAGINA);
+    await aba.esperar(() => window.forca?.esperando);
+    await ate(() => Date.now() - ditas().at(-1).t * 1000 > QUIETO, "Orca never fell quiet", 30_000);
+    const saida = () => aba.avaliar(() => window.forca.saida);
+    const anteriores = new Set();
+
+    // At load, the menu's options and its question.
+    const menu = ditas().slice(inicio).filter(({ tipo }) => tipo === "fala").map(({ texto }) => texto);
+    for (const item of ["1 - Regras do jogo", "2 - Start", "3 - Sair do jogo", "Escolha uma opcao"]) {
+        assert.ok(menu.some((texto) => texto.includes(item)), `at load, no "${item}" in ${JSON.stringify(menu)}`);
+    }
+    conferirPrompt(menu, "Escolha uma opcao", "3 - Sair do jogo", "at load");
+    conferirNovo(menu, anteriores, "at load");
+
+    // A round: the word spelled, every letter of it heard.
+    let ouvido = await passo(linha("2"));
+    assert.ok(audivel(ouvido.join(" ")).includes(`${soletrada(await saida())} Erros 0 de 6`), JSON.stringify(ouvido));
+    conferirPrompt(ouvido, "Digite uma letra", "Erros: 0 de 6", "after 2");
+    conferirNovo(ouvido, anteriores, "after 2");
+
+    // Guesses typed in the field: a letter of the word, then one of none.
+    for (const letra of [proximaLetra(await saida()), NENHUMA[0]]) {
+        ouvido = await passo(linha(letra.toLowerCase()));
+        conferirPalpite(ouvido, await saida(), anteriores, `after ${letra}`);
+        assert.ok(!ouvido.some((texto) => texto.includes(`Digite uma letra: ${letra.toLowerCase()}`)), "the guess echoed once more");
+    }
+
+    // The keys, in Orca's focus mode: Tab to them, and Right twice moves the focus two keys on,
+    // since the page's own arrows ran; Enter presses the key.
+    await passo(tecla("Tab"), { resposta: false });
+    const ligadas = () => aba.avaliar(() => [[...document.querySelectorAll("#teclas-letra button:enabled")].map((b) => b.dataset.linha),
+                                             document.activeElement.dataset.linha]);
+    const [teclas, primeira] = await ligadas();
+    assert.ok(primeira, "Tab from the field did not reach the letter keys");
+    await passo(tecla("Right"), { resposta: false });
+    await passo(tecla("Right"), { resposta: false });
+    const alvo = teclas[(teclas.indexOf(primeira) + 2) % teclas.length];
+    assert.equal((await ligadas())[1], alvo, "Right twice did not move the focus two keys on: Orca took the arrows");
+    ouvido = await passo(tecla("Return"));
+    assert.match(await saida(), new RegExp(`A letra '${alvo}' [^\\n]*\\n[^']*$`));
+    conferirPalpite(ouvido, await saida(), anteriores, `after the key ${alvo}`);
+
+    // Back to the field, and letters of no word until the player is hanged.
+    await passo(tecla("shift+Tab"), { resposta: false });
+    assert.equal(await aba.avaliar(() => document.activeElement.id), "linha");
+    for (const letra of NENHUMA.slice(1)) {
+        ouvido = await passo(linha(letra.toLowerCase()));
+        if ((await saida()).includes("Fim de jogo!")) {
+            break;
+        }
+        conferirPalpite(ouvido, await saida(), anteriores, `after ${letra}`);
+    }
+    const palavra = (await saida()).match(/A palavra era: ([A-Z]+)/)[1];
+    const tudo = audivel(ouvido.join(" "));
+    for (const dito of ["enforcado", `A palavra era ${palavra} ${[...palavra].join(" ")}`, "Fim da sessão 0 palavras acertadas"]) {
+        assert.ok(tudo.includes(dito), `after the loss, no "${dito}" in ${JSON.stringify(ouvido)}`);
+    }
+    conferirPrompt(ouvido, "Escolha uma opcao", "Fim da sessão", "after the loss");
+    conferirNovo(ouvido, anteriores, "after the loss");
+
+    // Sair, and the farewell.
+    ouvido = await passo(linha("3"));
+    assert.ok(ouvido.some((texto) => texto.includes("Saindo do jogo... Obrigado por jogar!")), JSON.stringify(ouvido));
+    assert.equal(await aba.avaliar(() => window.forca.fim), 0);
+});
