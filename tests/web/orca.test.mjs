@@ -98,16 +98,15 @@ function ditas() {
 async function passo(fazer, { resposta = true } = {}) {
     const antes = ditas().length;
     const esperas = await aba.avaliar(() => window.forca.esperas);
+    const inicio = Date.now();
     for (const [comando, ...argumentos] of fazer) {
         assert.equal(spawnSync(XDOTOOL, [comando, ...(comando === "type" ? ["--delay", "60"] : []), ...argumentos]).status, 0);
     }
     if (resposta) {
         await aba.esperar((n) => window.forca.esperas > n || !document.getElementById("novamente").hidden, esperas);
     }
-    await ate(() => {
-        const ultima = ditas().at(-1);
-        return Date.now() - ultima.t * 1000 > QUIETO;
-    }, "Orca never fell quiet", 30_000);
+    // Quiet since the step, too: Orca may not have begun to speak of it yet.
+    await ate(() => Date.now() - Math.max(ditas().at(-1).t * 1000, inicio) > QUIETO, "Orca never fell quiet", 30_000);
     return ditas().slice(antes).filter(({ tipo }) => tipo === "fala").map(({ texto }) => texto);
 }
 
@@ -197,10 +196,9 @@ test(`in ${MOTOR} with Orca: the menu, a round by the field and the keys, hanged
                                              document.activeElement.dataset.linha]);
     const [teclas, primeira] = await ligadas();
     assert.ok(primeira, "Tab from the field did not reach the letter keys");
-    await passo(tecla("Right"), { resposta: false });
-    await passo(tecla("Right"), { resposta: false });
+    const setas = [...await passo(tecla("Right"), { resposta: false }), ...await passo(tecla("Right"), { resposta: false })];
     const alvo = teclas[(teclas.indexOf(primeira) + 2) % teclas.length];
-    assert.equal((await ligadas())[1], alvo, "Right twice did not move the focus two keys on: Orca took the arrows");
+    assert.equal((await ligadas())[1], alvo, `Right twice did not move the focus two keys on from ${primeira}: Orca took the arrows, and said ${JSON.stringify(setas)}`);
     ouvido = await passo(tecla("Return"));
     assert.match(await saida(), new RegExp(`A letra '${alvo}' [^\\n]*\\n[^']*$`));
     conferirPalpite(ouvido, await saida(), anteriores, `after the key ${alvo}`);
