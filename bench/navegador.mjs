@@ -1,9 +1,18 @@
-// The page's figures: the size of forca.html and forca-sw.js, the time from navigation to the first
-// prompt from file:// and over http in each engine, and in Chromium the time from a tap on a key
-// to its answer, from Enter to the answer, early in a run and after a thousand answers, from a big
-// paste to its last answer, and from a reload to the prompt that a whole session's replay brings.
+// The page's figures, each beside a baseline measured in the same run where one fits: in Chromium
+// at full speed and with its CPU slowed 4x, as Lighthouse slows it for a mid-range phone, and in
+// Firefox and WebKit at full speed.
+//   - the sizes of forca.html and forca-sw.js;
+//   - navigation to the first prompt, against the least page of the game (bench/minima.cpp: a
+//     module built as the game's is that writes the menu and waits for a line);
+//   - a tap on a letter key to the next frame, against a button that does nothing, early in a run
+//     and with 10,000 lines in the transcript;
+//   - Enter to the answer, early in a run and after a thousand answers;
+//   - pastes of one-letter lines at the menu, to their last answer, with the longest task the page
+//     ran meanwhile, and the JS heap after one of 1 MiB;
+//   - a reload to the prompt that the tab's record brings back: after a whole session, after a
+//     62 KiB paste against a fresh load, and of records of 8k and 32k lines.
 //
-//   cmake --workflow --preset web && (cd tests/web && npm ci) && node bench/navegador.mjs [build/web] [engine...]
+//   cmake --workflow --preset web-desempenho && (cd tests/web && npm ci) && node bench/navegador.mjs [build/web-desempenho] [engine...]
 //
 // Times are measured inside the page (performance.now from its navigation), not around the
 // drivers' own round trips, wherever a script can be put in the page before its own: WebKit's
@@ -19,20 +28,22 @@ import { proximaLetra } from "../tests/web/nativo.mjs";
 import { servir } from "../tests/web/servidor.mjs";
 
 const aqui = fileURLToPath(new URL(".", import.meta.url));
-const PASTA = resolve(process.argv[2] ?? resolve(aqui, "../build/web"));
+const PASTA = resolve(process.argv[2] ?? resolve(aqui, "../build/web-desempenho"));
 const NOMES = process.argv.length > 3 ? process.argv.slice(3) : Object.keys(MOTORES);
 const CARGAS = 15;
 const RESPOSTAS = 1000;
-const TOQUES = 200;
+const TOQUES = 60;
 
 function linha(nome, valor, alvo = "") {
-    console.log(`${nome.padEnd(58)} ${valor.padEnd(34)} ${alvo}`);
+    console.log(`${nome.padEnd(62)} ${valor.padEnd(40)} ${alvo}`);
 }
 
 const mediana = (valores) => [...valores].sort((a, b) => a - b)[Math.floor(valores.length / 2)];
 const percentil = (valores, p) => [...valores].sort((a, b) => a - b)[Math.ceil(valores.length * p) - 1];
 const ms = (valor) => `${valor.toFixed(1)} ms`;
 const faixa = (valores) => `${mediana(valores).toFixed(2)} ms (${percentil(valores, 0.95).toFixed(2)} ms)`;
+const vezes = (a, b) => `${(a / b).toFixed(2)}x`;
+const dormir = (ms) => new Promise((resolver) => setTimeout(resolver, ms));
 
 // Notes, in the page, when the game starts to wait and when Enter is pressed. Before the page's
 // own scripts it catches the first wait too; once the page has loaded, the ones after.
@@ -70,136 +81,185 @@ function marcar() {
     });
 }
 
-// Navigation to the first prompt, `CARGAS` times in fresh tabs.
-async function primeiroPrompt(motor, endereco) {
-    const dentro = !LIMITES[motor.nome].antesDaPagina;
-    const tempos = [];
-    for (let i = 0; i < CARGAS; i += 1) {
-        const aba = await motor.novaAba({ antes: dentro ? [[marcar]] : [] });
-        const antes = performance.now();
-        await aba.ir(endereco);
-        if (dentro) {
-            await aba.esperar(() => window.marcas.esperas.length > 0);
-            tempos.push(await aba.avaliar(() => window.marcas.esperas[0]));
-        } else {
-            await aba.esperar(() => window.forca?.esperando);
-            tempos.push(performance.now() - antes);
-        }
-        await aba.fechar();
+// A tab at the page, waiting at its first prompt, its CPU slowed `lento` times where it can be.
+async function abrir(motor, endereco, { lento = 1, ...opcoes } = {}) {
+    const aba = await motor.novaAba(opcoes);
+    if (lento > 1) {
+        await aba.desacelerar(lento);
     }
-    return `${ms(mediana(tempos))} (${ms(Math.max(...tempos))})${dentro ? "" : " from outside"}`;
+    await aba.ir(endereco);
+    await aba.esperar(() => window.forca?.esperando, undefined, 60_000);
+    return aba;
 }
 
-// A tap on a letter key to the answer: from the touch to the click the browser makes of it, and
-// from the click to the moment the game waits again, its answer on the board and in the
-// transcript. A phone with a touch screen, in Chromium.
-async function toques(motor, endereco) {
-    const aba = await motor.novaAba({ telefone: true });
-    await aba.ir(endereco);
-    await aba.esperar(() => window.forca?.esperando);
+async function enviar(aba, texto) {
+    const n = await aba.avaliar(() => window.forca.esperas);
+    await aba.digitar("#linha", texto);
+    await aba.tecla("#linha", "Enter");
+    await aba.esperar((antes) => window.forca.esperas > antes, n, 60_000);
+}
+
+// Navigation to the first prompt of each page of `enderecos`, `CARGAS` times each, in fresh tabs,
+// the pages in turn so that the machine's moods fall on each alike: the median and the slowest.
+async function primeiroPrompt(motor, enderecos, lento = 1) {
+    const dentro = !LIMITES[motor.nome].antesDaPagina;
+    const tempos = enderecos.map(() => []);
+    for (let i = 0; i < CARGAS; i += 1) {
+        for (const [j, endereco] of enderecos.entries()) {
+            const aba = await motor.novaAba({ antes: dentro ? [[marcar]] : [] });
+            if (lento > 1) {
+                await aba.desacelerar(lento);
+            }
+            const antes = performance.now();
+            await aba.ir(endereco);
+            if (dentro) {
+                await aba.esperar(() => window.marcas.esperas.length > 0, undefined, 60_000);
+                tempos[j].push(await aba.avaliar(() => window.marcas.esperas[0]));
+            } else {
+                await aba.esperar(() => window.forca?.esperando);
+                tempos[j].push(performance.now() - antes);
+            }
+            await aba.fechar();
+        }
+    }
+    return tempos.map((lista) => ({ mediana: mediana(lista), pior: Math.max(...lista), dentro }));
+}
+
+// Taps on a phone, in Chromium: from each tap's touch to the next frame the page draws after it,
+// on the letter keys, and on a button that the bench puts on the page and that does nothing.
+// With `linhas`, the transcript holds that many lines first.
+async function toques(motor, endereco, { lento = 1, linhas = 0 } = {}) {
+    const aba = await abrir(motor, endereco, { telefone: true });
+    if (linhas) {
+        await colarNaPagina(aba, "1\n", Math.ceil(linhas / 14));  // the rules and the menu: 14 lines
+    }
     await aba.avaliar(marcar);
     await aba.avaliar(() => {
+        const inerte = document.body.appendChild(document.createElement("button"));
+        inerte.id = "inerte";
+        inerte.textContent = "inerte";
+        inerte.style.cssText = "position: fixed; left: 0; top: 0; z-index: 10";
         window.toques = [];
         addEventListener("pointerdown", (evento) => {
-            if (evento.target.closest("#teclas-letra")) {
-                window.toques.push({ toque: performance.now(), esperas: window.marcas.esperas.length });
-            }
+            window.toque = { inicio: evento.timeStamp, alvo: evento.target.closest("button")?.id === "inerte" ? "inerte" : "tecla" };
         }, true);
+        // After the page's own handlers and what they set going: the frame that follows, drawn.
         addEventListener("click", () => {
-            const marca = window.toques.at(-1);
-            if (marca && marca.clique === undefined) {
-                marca.clique = performance.now();
-            }
-        }, true);
+            const toque = window.toque;
+            requestAnimationFrame(() => {
+                const canal = new MessageChannel();
+                canal.port1.onmessage = () => window.toques.push({ ...toque, fim: performance.now() });
+                canal.port2.postMessage(null);
+            });
+        });
     });
-    const visivel = (grupo) => aba.avaliar((g) => !document.getElementById("teclas").hidden
-        && !document.getElementById(`teclas-${g}`).hidden, grupo);
-    while (await aba.avaliar(() => window.toques.length) < TOQUES) {
+    if (lento > 1) {
+        await aba.desacelerar(lento);
+    }
+    for (let i = 0; i < TOQUES; i += 1) {
+        await aba.tocar("#inerte");
+        await dormir(30);
+    }
+    await enviar(aba, "2");
+    while (await aba.avaliar(() => window.toques.filter((t) => t.alvo === "tecla").length) < TOQUES) {
         const antes = await aba.avaliar(() => window.forca.esperas);
-        if (await visivel("letra")) {
-            const letra = await aba.avaliar(() => document.querySelector("#teclas-letra button:enabled").dataset.linha);
+        const letra = await aba.avaliar(() => !document.getElementById("teclas-letra").hidden &&
+            document.querySelector("#teclas-letra button:enabled")?.dataset.linha);
+        if (letra) {
             await aba.apertar(letra, { tocar: true });
         } else {
-            // The page ignores a tap, within half a second, on a key that took the last one's place.
-            await new Promise((resolver) => setTimeout(resolver, 550));
-            await aba.apertar(await visivel("menu") ? "Jogar" : "Sim", { tocar: true });
+            await dormir(550);  // the page ignores a tap, within half a second, on a key that took the last one's place
+            await aba.apertar(await aba.avaliar(() => !document.getElementById("teclas-menu").hidden) ? "Jogar" : "Sim", { tocar: true });
         }
-        await aba.esperar((n) => window.forca.esperas > n, antes);
+        await aba.esperar((n) => window.forca.esperas > n, antes, 60_000);
+        await dormir(30);
     }
-    const marcas = await aba.avaliar(() => window.toques.map((m) => ({ ...m, resposta: window.marcas.esperas[m.esperas] })));
+    const marcas = await aba.avaliar(() => window.toques);
     await aba.fechar();
-    return [faixa(marcas.map((m) => m.clique - m.toque)), faixa(marcas.map((m) => m.resposta - m.clique)), marcas.length];
+    const de = (alvo) => marcas.filter((t) => t.alvo === alvo).map((t) => t.fim - t.inicio);
+    return { tecla: de("tecla"), inerte: de("inerte") };
 }
 
-// A paste of `tamanho` bytes at the menu, words on one line or one word a line: the time from the
-// paste to the game waiting again with every answer written, and the longest task the page ran
-// meanwhile (a player can do nothing else while one runs).
-async function colagem(motor, endereco, tamanho, separador) {
-    const aba = await motor.novaAba();
-    await aba.ir(endereco);
-    await aba.esperar(() => window.forca?.esperando);
+// A paste of `vezes` times `texto` at the field, as the engine's driver can, made in the page.
+async function colarNaPagina(aba, texto, vezes) {
+    const antes = await aba.avaliar(() => window.forca.esperas);
+    await aba.colar("#linha", { repetir: texto, vezes });
+    await aba.esperar((n) => window.forca.esperas > n && window.forca.esperando, antes, 600_000);
+}
+
+// A paste of `bytes` bytes of one-letter lines at the menu: the time from the paste to the game
+// waiting again with every answer written, the longest task the page ran meanwhile (Chromium's
+// long tasks; elsewhere the longest a task of the page's waited for its turn), and the bytes written.
+async function colagem(motor, endereco, bytes, { lento = 1, memoria = false } = {}) {
+    const aba = await abrir(motor, endereco);
     await aba.avaliar(marcar);
     await aba.avaliar(() => {
         window.tarefas = [];
-        new PerformanceObserver((lista) => window.tarefas.push(...lista.getEntries().map((e) => e.duration)))
-            .observe({ type: "longtask" });
+        if (PerformanceObserver.supportedEntryTypes.includes("longtask")) {
+            new PerformanceObserver((lista) => window.tarefas.push(...lista.getEntries().map((e) => e.duration)))
+                .observe({ type: "longtask" });
+        } else {
+            let antes = performance.now();
+            const bater = () => {
+                window.tarefas.push(performance.now() - antes - 5);
+                antes = performance.now();
+                setTimeout(bater, 5);
+            };
+            setTimeout(bater, 5);
+        }
+        addEventListener("paste", () => {
+            window.colada = performance.now();
+        }, true);
     });
-    const texto = "palavra".concat(separador).repeat(Math.ceil(tamanho / 8)).slice(0, tamanho - 1) + "\n";
-    const inicio = await aba.avaliar((colado) => {
-        const dados = new DataTransfer();
-        dados.setData("text/plain", colado);
-        const agora = performance.now();
-        window.esperasAntes = window.marcas.esperas.length;
-        document.getElementById("linha").dispatchEvent(new ClipboardEvent("paste", { clipboardData: dados, bubbles: true, cancelable: true }));
-        return agora;
-    }, texto);
-    await aba.esperar(() => window.forca.esperando && window.marcas.esperas.length > window.esperasAntes, undefined, 600_000);
-    await new Promise((resolver) => setTimeout(resolver, 200));  // the last long task is reported late
-    const [fim, maior, saida] = await aba.avaliar(() => [window.marcas.esperas.at(-1), Math.max(0, ...window.tarefas),
-                                                         window.forca.saida.length]);
+    if (lento > 1) {
+        await aba.desacelerar(lento);
+    }
+    await colarNaPagina(aba, "x\n", bytes / 2);
+    await dormir(200);  // the last long task is reported late
+    const [fim, inicio, maior, escritos] = await aba.avaliar(() => [window.marcas.esperas.at(-1), window.colada,
+                                                                    Math.max(0, ...window.tarefas), window.forca.escritos]);
+    const heap = memoria ? await aba.memoria() : null;
     await aba.fechar();
-    return `${ms(fim - inicio)}, longest task ${ms(maior)} (${(saida / 1e6).toFixed(1)} MB out)`;
+    return { tempo: fim - inicio, maior, escritos, heap };
 }
+const colado = ({ tempo, maior, escritos }) => `${ms(tempo)}, longest task ${maior.toFixed(0)} ms (${(escritos / 1e6).toFixed(1)} MB out)`;
 
-// A whole session of 11 rounds won, typed, then a reload: the time from the navigation to the
-// prompt that the replay of the tab's record brings back, `CARGAS` times, and the record's size.
-async function retomada(motor, endereco) {
+// A tab whose record is what `preparar` leaves: the time from each reload to the prompt that its
+// replay brings back, `CARGAS` times, and the record's lines.
+async function retomada(motor, endereco, preparar) {
+    const dentro = !LIMITES[motor.nome].antesDaPagina;
     const aba = await motor.novaAba({ antes: [[marcar]] });
     await aba.ir(endereco);
     await aba.esperar(() => window.forca?.esperando);
-    const enviar = async (texto) => {
-        const n = await aba.avaliar(() => window.forca.esperas);
-        await aba.digitar("#linha", texto);
-        await aba.tecla("#linha", "Enter");
-        await aba.esperar((antes) => window.forca.esperas > antes, n);
-    };
-    await enviar("2");
-    for (let rodada = 1; rodada <= 11; rodada += 1) {
-        for (let letra; (letra = proximaLetra(await aba.avaliar(() => window.forca.saida)));) {
-            await enviar(letra.toLowerCase());
-        }
-        if (rodada < 11) {
-            await enviar("s");
-        }
-    }
-    const registro = await aba.avaliar(() => JSON.stringify(sessionStorage).length);
+    await preparar(aba);
+    const linhas = await aba.avaliar(() => JSON.parse(Object.values(sessionStorage)[0]).enviadas.length);
+    const tamanho = await aba.avaliar(() => JSON.stringify(sessionStorage).length);
     const tempos = [];
     for (let i = 0; i < CARGAS; i += 1) {
         await aba.recarregar();
-        await aba.esperar(() => window.marcas?.esperas.length > 0);
+        await aba.esperar(() => window.marcas?.esperas.length > 0, undefined, 60_000);
         tempos.push(await aba.avaliar(() => window.marcas.esperas[0]));
     }
-    const linhas = await aba.avaliar(() => JSON.parse(Object.values(sessionStorage)[0]).enviadas.length);
     await aba.fechar();
-    return [`${ms(mediana(tempos))} (${ms(Math.max(...tempos))})`, linhas, (registro / 1024).toFixed(1)];
+    return { mediana: mediana(tempos), pior: Math.max(...tempos), linhas, tamanho, dentro };
+}
+
+async function sessaoInteira(aba) {
+    await enviar(aba, "2");
+    for (let rodada = 1; rodada <= 11; rodada += 1) {
+        for (let letra; (letra = proximaLetra(await aba.avaliar(() => window.forca.saida)));) {
+            await enviar(aba, letra.toLowerCase());
+        }
+        if (rodada < 11) {
+            await enviar(aba, "s");
+        }
+    }
 }
 
 // Enter to the answer on screen: the first and the last hundred of a thousand, which must not
 // grow slower as the transcript grows.
 async function respostas(motor, endereco) {
-    const aba = await motor.novaAba();
-    await aba.ir(endereco);
-    await aba.esperar(() => window.forca?.esperando);
+    const aba = await abrir(motor, endereco);
     await aba.avaliar(marcar);
     for (let i = 0; i < RESPOSTAS; i += 1) {
         await aba.digitar("#linha", "1");
@@ -207,17 +267,16 @@ async function respostas(motor, endereco) {
         await aba.esperar((n) => window.marcas.esperas.length > n, i);
     }
     const tempos = await aba.avaliar(() => window.marcas.enter.map((enter, i) => window.marcas.esperas[i] - enter));
-    const mostrado = await aba.avaliar(() => window.forca.saida.length);
+    const mostrado = await aba.avaliar(() => window.forca.escritos);
     await aba.fechar();
     return [faixa(tempos.slice(0, 100)), faixa(tempos.slice(-100)), (mostrado / 1e6).toFixed(1)];
 }
 
 const ARQUIVO = pathToFileURL(resolve(PASTA, "forca.html")).href;  // the page from file://
-const pagina = readFileSync(resolve(PASTA, "forca.html"));
-const trabalhador = readFileSync(resolve(PASTA, "forca-sw.js"));
+const MINIMA = pathToFileURL(resolve(PASTA, "bench/minima.html")).href;
 const tamanho = (bytes) => `${(bytes.length / 1024).toFixed(1)} KiB (${(gzipSync(bytes, { level: 9 }).length / 1024).toFixed(1)} KiB)`;
-linha("1. size of forca.html (gzip -9)", tamanho(pagina), "target < 80 KB");
-linha("   and of forca-sw.js", tamanho(trabalhador));
+linha("1. size of forca.html (gzip -9)", tamanho(readFileSync(resolve(PASTA, "forca.html"))), "target < 70,000 bytes");
+linha("   and of forca-sw.js", tamanho(readFileSync(resolve(PASTA, "forca-sw.js"))));
 
 const servidor = await servir(PASTA);
 try {
@@ -225,25 +284,53 @@ try {
     for (const nome of NOMES) {
         const motor = await abrirMotor(nome);
         try {
-            linha(`${n}. ${nome}: navigation to first prompt, median of ${CARGAS} (slowest)`, "", "target < 150 ms");
-            linha("   from file://", await primeiroPrompt(motor, ARQUIVO));
-            linha("   over http, from 127.0.0.1", await primeiroPrompt(motor, servidor.pagina));
+            const prompt = (medida) => `${ms(medida.mediana)} (${ms(medida.pior)})${medida.dentro ? "" : " from outside"}`;
+            linha(`${n}. ${nome}: navigation to first prompt, median of ${CARGAS} (slowest)`, "");
             if (nome === "chromium") {
-                const [gesto, resposta, n] = await toques(motor, ARQUIVO);
-                linha(`   a key's tap, median (95th pct) of ${n}: to its click`, gesto, "(the browser's own)");
-                linha("   and from the click to the answer on the board", resposta, "target < 16 ms");
+                for (const lento of [1, 4]) {
+                    const [pagina, minima] = await primeiroPrompt(motor, [ARQUIVO, MINIMA], lento);
+                    linha(`   from file://, CPU ${lento}x: the page`, prompt(pagina), lento === 4 ? "target <= 1.3x the least page" : "");
+                    linha("     the least page of the game, and the ratio", `${prompt(minima)}, ${vezes(pagina.mediana, minima.mediana)}`);
+                }
+            } else {
+                linha("   from file://", prompt((await primeiroPrompt(motor, [ARQUIVO]))[0]));
+            }
+            linha("   over http, from 127.0.0.1", prompt((await primeiroPrompt(motor, [servidor.pagina]))[0]));
+            if (nome === "chromium") {
+                linha(`   a tap to the next frame, median (slowest) of ${TOQUES}, against a button that does nothing:`, "",
+                      "target <= 2x, and < 100 ms, at 4x");
+                for (const [lento, linhas] of [[1, 0], [4, 0], [4, 10000]]) {
+                    const { tecla, inerte } = await toques(motor, ARQUIVO, { lento, linhas });
+                    linha(`     CPU ${lento}x${linhas ? `, ${linhas} lines in the transcript` : ""}: a letter key, the button`,
+                          `${ms(mediana(tecla))} (${ms(Math.max(...tecla))}), ${ms(mediana(inerte))}`, vezes(mediana(tecla), mediana(inerte)));
+                }
                 const [primeiras, ultimas, mostrado] = await respostas(motor, ARQUIVO);
                 linha("   Enter to answer shown, median (95th pct): first 100", primeiras, "(shown, no target)");
-                linha(`   and the last 100 of ${RESPOSTAS} (${mostrado} MB shown)`, ultimas);
-                linha("   a paste at the menu, to its last answer:", "", "target: 64 KiB < 1 s, lines < 1.5 s,");
-                linha("", "", "1 MiB < 20 s, no task > 300 ms");
-                for (const [tamanho, nome] of [[64, "64 KiB"], [256, "256 KiB"], [1024, "1 MiB"]]) {
-                    linha(`     ${nome} of words on one line`, await colagem(motor, ARQUIVO, tamanho * 1024, " "));
-                }
-                linha("     64 KiB of lines", await colagem(motor, ARQUIVO, 64 * 1024, "\n"));
-                const [tempo, linhas, tamanho] = await retomada(motor, ARQUIVO);
-                linha(`   a reload after 11 rounds won (${linhas} lines, a record of ${tamanho} KiB):`, "", "target < 150 ms");
-                linha(`     navigation to the prompt replayed, median of ${CARGAS} (slowest)`, tempo);
+                linha(`     and the last 100 of ${RESPOSTAS} (${mostrado} MB shown)`, ultimas);
+                linha("   a paste of one-letter lines at the menu, to its last answer:", "");
+                linha("     64 KiB, CPU 1x", colado(await colagem(motor, ARQUIVO, 64 * 1024)), "target < 0.5 s, no task > 50 ms");
+                linha("     64 KiB, CPU 4x", colado(await colagem(motor, ARQUIVO, 64 * 1024, { lento: 4 })), "target < 1.5 s, no task > 100 ms");
+                const mib = await colagem(motor, ARQUIVO, 1024 * 1024, { memoria: true });
+                linha("     1 MiB, CPU 1x", colado(mib), "target < 5 s, no task > 50 ms");
+                linha("     and the JS heap after it, its garbage collected", `${(mib.heap / 1e6).toFixed(1)} MB`, "target <= 24 MB");
+                linha("     8 MiB, CPU 1x", colado(await colagem(motor, ARQUIVO, 8 * 1024 * 1024)), "(answered to its last line)");
+                const fresca = (await primeiroPrompt(motor, [ARQUIVO]))[0];
+                const sessao = await retomada(motor, ARQUIVO, sessaoInteira);
+                linha(`   a reload to the prompt its replay brings back, median of ${CARGAS} (slowest):`, "");
+                linha(`     after 11 rounds won (${sessao.linhas} lines, a record of ${(sessao.tamanho / 1024).toFixed(1)} KiB)`, prompt(sessao));
+                const colada = await retomada(motor, ARQUIVO, (aba) => colarNaPagina(aba, "x\n", 31 * 1024));
+                linha("     after a paste of 62 KiB, against a fresh load",
+                      `${prompt(colada)}, ${ms(fresca.mediana)}`, `${vezes(colada.mediana, fresca.mediana)}, target <= 2x`);
+                const curta = await retomada(motor, ARQUIVO, (aba) => colarNaPagina(aba, "x\n", 8 * 1024));
+                const longa = await retomada(motor, ARQUIVO, (aba) => colarNaPagina(aba, "x\n", 32 * 1024 - 1));
+                linha("     a record of 32k lines against one of 8k", `${ms(longa.mediana)}, ${ms(curta.mediana)}`,
+                      `${vezes(longa.mediana, curta.mediana)}, target <= 3x`);
+            } else {
+                const quarto = await colagem(motor, ARQUIVO, 256 * 1024);
+                const inteiro = await colagem(motor, ARQUIVO, 1024 * 1024);
+                linha("   a paste of one-letter lines at the menu, to its last answer:", "");
+                linha("     256 KiB", colado(quarto));
+                linha("     1 MiB", colado(inteiro), `${vezes(inteiro.tempo, quarto.tempo)} the time of 256 KiB: linear is 4x`);
             }
         } finally {
             await motor.fechar();

@@ -46,9 +46,10 @@ function separar(texto) {
 }
 
 // What the screen reader is to say of `texto`, the game's text since it last waited, with `fim`,
-// the end of a session or of the run, if one has just come.
-export function falaDe(texto, fim = "") {
-  const linhas = separar(texto);
+// the end of a session or of the run, if one has just come. With `cortada`, `texto` is only the
+// end of the answer, from within a line.
+export function falaDe(texto, fim = "", { cortada = false } = {}) {
+  const linhas = separar(cortada ? texto.slice(texto.indexOf("\n") + 1) : texto);
   const ultimas = {};
   linhas.forEach(({ tipo }, i) => {
     ultimas[tipo] = i;
@@ -66,7 +67,7 @@ export function falaDe(texto, fim = "") {
   });
   ditas = [...ditas, fim].filter(Boolean);
   // A long answer: its end, from a line's start.
-  if (ditas.join(" ").length + esperando.length > LIMITE) {
+  if (cortada || ditas.join(" ").length + esperando.length > LIMITE) {
     const fimDela = [];
     for (let i = ditas.length - 1; i >= 0 && [...fimDela, ditas[i], esperando].join(" ").length < LIMITE - 40; i -= 1) {
       fimDela.unshift(ditas[i]);

@@ -7,13 +7,16 @@
 // (anuncio.mjs), and keeps its record (registro.mjs).
 
 import { criarAnuncio } from "./anuncio.mjs";
-import { iniciarExecucao } from "./execucao.mjs";
-import { instalar } from "./instalacao.mjs";
+import { carregarJogo, iniciarExecucao } from "./execucao.mjs";
+import { anunciarApp, instalar } from "./instalacao.mjs";
 import { seguirOrientacao } from "./orientacao.mjs";
 import { criarQuadro } from "./quadro.mjs";
 import { criarRegistro, resumir } from "./registro.mjs";
 import { guardarToques } from "./toques.mjs";
 import { criarTranscricao } from "./transcricao.mjs";
+
+// The first run's game, before anything else: its wasm compiles meanwhile.
+const primeiroJogo = carregarJogo();
 
 const consola = document.getElementById("console");
 const linha = document.getElementById("linha");
@@ -43,12 +46,13 @@ function ligarCampo(ligado) {
   }
 }
 
-// A line to the game, its end included; "" ends the input, as Ctrl-D does at a terminal.
-function enviar(texto) {
+// A line to the game, its end included; "" ends the input, as Ctrl-D does at a terminal. `desde`:
+// when the player's event began.
+function enviar(texto, desde) {
   if (!execucao || execucao.terminada) {
     return;
   }
-  execucao.enviar(texto);
+  execucao.enviar(texto, desde);
   if (!texto) {
     ligarCampo(false);
     encerrar.disabled = true;
@@ -63,20 +67,39 @@ const quadro = criarQuadro((texto, { teclado }) => {
     focarCampo();
   }
 });
+// What the first prompt does not need waits for it: the page's focus, which would lay the page out
+// before it, and the app's worker.
+let carregada = false;
+function esperou() {
+  if (!carregada) {
+    carregada = true;
+    document.documentElement.classList.remove("carregando");
+    requestAnimationFrame(focarCampo);
+    setTimeout(instalar);
+  }
+}
+
 // The run of this tab, kept so that a reload brings it back; this build's own, named by its
 // policy, which holds the hash of every script and style of the page.
 const registro = criarRegistro(resumir(document.querySelector("meta[http-equiv=Content-Security-Policy]")?.content ?? ""));
+// The run that this tab had, where the last page left it; one of another build is not.
+const deixado = registro.ler();
+retomada.hidden = deixado !== "outra";
+iniciar(deixado === "outra" ? null : deixado, primeiroJogo);
 
-// A run: a new one, or with `anterior` the run of that record, replayed to where it was.
-function iniciar(anterior = null) {
+// A run: a new one, or with `anterior` the run of that record, replayed to where it was; in
+// `jogo`, if its module was made already.
+function iniciar(anterior = null, jogo = undefined) {
   ligarCampo(true);
   linha.value = "";
   encerrar.disabled = false;
   encerrar.hidden = false;
   fim.hidden = true;
-  focarCampo();
+  if (carregada) {
+    focarCampo();
+  }
   const esta = execucao = iniciarExecucao({
-    anterior, transcrito, quadro, anuncio, registro,
+    jogo, anterior, transcrito, quadro, anuncio, registro, esperou,
     desviada: () => {
       retomada.hidden = false;
       iniciar();
@@ -119,18 +142,19 @@ linha.addEventListener("keydown", (evento) => {
 });
 
 // Pasted lines are lines: every one that ends is sent, and the last, unended, stays in the field.
+// A paste of megabytes is one string, never an array of its lines.
 linha.addEventListener("paste", (evento) => {
   const colado = evento.clipboardData ? evento.clipboardData.getData("text") : "";
-  const partes = colado.split(/\r\n|\r|\n/);
-  if (partes.length < 2 || !execucao) {
+  const fimDasLinhas = Math.max(colado.lastIndexOf("\n"), colado.lastIndexOf("\r")) + 1;
+  if (fimDasLinhas === 0 || !execucao) {
     return;
   }
   evento.preventDefault();
   const antes = linha.value.slice(0, linha.selectionStart);
   const depois = linha.value.slice(linha.selectionEnd);
-  const ultima = partes.pop();
+  const ultima = colado.slice(fimDasLinhas);
   linha.value = "";
-  enviar(antes + partes.join("\n") + "\n");
+  enviar(antes + colado.slice(0, fimDasLinhas).replace(/\r\n?/g, "\n"), evento.timeStamp);
   linha.value = ultima + depois;
   linha.setSelectionRange(ultima.length, ultima.length);
 });
@@ -172,9 +196,4 @@ novamente.addEventListener("click", () => {
 
 guardarToques();
 seguirOrientacao(document.querySelector("main"), () => transcrito.rolarAoFim());
-
-// The run that this tab had, where the last page left it; one of another build is not.
-const deixado = registro.ler();
-retomada.hidden = deixado !== "outra";
-iniciar(deixado === "outra" ? null : deixado);
-instalar();
+anunciarApp();

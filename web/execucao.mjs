@@ -1,9 +1,12 @@
 // One run of the game on the page. Each run is a fresh instance of the game's module, made by
 // criarForca, the one global the page reads, which the game's own script defines. The run hands
 // the game the bytes that the player sent, in slices when there are many, shows what it writes in
-// the transcript and on the board, and keeps the record that a reload replays. window.forca
-// describes the run now on the page:
-//   saida      every byte written so far, one character per byte (codes 0 to 255)
+// the transcript and on the board, says each answer to a screen reader, and keeps the record that
+// a reload replays. Nothing it keeps grows with the output beyond a bound. window.forca describes
+// the run now on the page:
+//   saida      the bytes written so far, one character per byte (codes 0 to 255): every one up to
+//              SAIDA_GUARDADA of them, and beyond that the last SAIDA_GUARDADA
+//   escritos   how many bytes have been written in all
 //   esperando  true while the game waits for the player's next line
 //   esperas    how many times it has waited so far
 //   fim        a Promise of the exit status
@@ -11,12 +14,16 @@
 import { falaDe } from "./anuncio.mjs";
 import { criarLeitor } from "./leitor.mjs";
 import { fimDaSessao } from "./quadro.mjs";
-import { resumir } from "./registro.mjs";
 
 // How long the game may run on input already sent before the page takes a breath, in ms: a paste
-// of a megabyte is answered in slices, and the page stays alive meanwhile.
-const FATIA = 40;
-const PEDACO = 2048;  // bytes of input handed to the game at a time
+// of megabytes is answered in slices, and the page lays out and takes input between them. What
+// the page does with a slice's output comes on top, so the slice is short of a frame's time.
+const FATIA = 16;
+const MOSTRAR = 150;  // ms between layouts of a long answer's text
+const PEDACO = 1024;  // bytes of input handed to the game at a time
+const PORCAO = 64 * 1024;  // characters of what the player sent echoed at a time
+const SAIDA_GUARDADA = 1024 * 1024;
+const RESPOSTA_GUARDADA = 16 * 1024;  // characters of an answer kept to be said: its end
 
 const utf8 = new TextEncoder();
 
@@ -30,25 +37,82 @@ function depois(funcao) {
   canal.port2.postMessage(null);
 }
 
-// A run, new or, with `anterior`, the run of that record replayed to where it was. It shows
+// A queue that takes from its head without moving the rest, as shift() does on a large array.
+function criarFila(itens = []) {
+  let inicio = 0;
+  return {
+    get vazia() { return inicio === itens.length; },
+    get primeira() { return itens[inicio]; },
+    set primeira(item) { itens[inicio] = item; },
+    tirar() {
+      const item = itens[inicio];
+      itens[inicio] = undefined;
+      inicio += 1;
+      if (inicio === itens.length) {
+        itens = [];
+        inicio = 0;
+      }
+      return item;
+    },
+    por(item) { itens.push(item); },
+  };
+}
+
+// The game's module for a run, made at once: the wasm compiles while the page does the rest. What
+// the game calls is the run's, which is there before the game can call any.
+export function carregarJogo() {
+  const jogo = { execucao: null };
+  const modulo = {};
+  for (const nome of ["relogio", "entregar", "haLinhaEsperando", "receber"]) {
+    modulo[nome] = (...argumentos) => jogo.execucao[nome](...argumentos);
+  }
+  jogo.instancia = criarForca(modulo);
+  return jogo;
+}
+
+// A run, new or, with `anterior`, the run of that record replayed to where it was, in `jogo`,
+// a module from carregarJogo or a new one. It shows
 // itself in `transcrito` and `quadro`, says each answer through `anuncio`, and keeps itself in
-// `registro`. `desviada` is called when
-// a replay writes anything else than it did, and `terminada` once the run has ended, however.
-export function iniciarExecucao({ anterior = null, transcrito, quadro, anuncio, registro, desviada, terminada: aoTerminar }) {
+// `registro`. `esperou` is called each time the game waits for the player, `desviada` when a
+// replay writes anything else than it did, and `terminada` once the run has ended, however.
+export function iniciarExecucao({ jogo = carregarJogo(), anterior = null, transcrito, quadro, anuncio, registro, esperou, desviada,
+                                  terminada: aoTerminar }) {
   transcrito.limpar();
-  const estado = { saida: "", esperando: false, esperas: 0, fim: null };
-  const enviadas = [];   // bytes sent and not yet taken by the game, in order
-  let terminada = false; // the player has ended the input
+  // The output's last bytes, in the pieces that came, SAIDA_GUARDADA of them or a piece more: a
+  // text of them is made only when asked for.
+  const guardados = [];
+  let guardadosTamanho = 0;
+  let saida = null;
+  const estado = {
+    get saida() {
+      if (saida === null) {
+        saida = "";
+        let pular = Math.max(0, guardadosTamanho - SAIDA_GUARDADA);
+        for (const pedaco of guardados) {
+          const resto = pedaco.subarray(Math.min(pular, pedaco.length));
+          pular = Math.max(0, pular - pedaco.length);
+          for (let i = 0; i < resto.length; i += 8192) {
+            saida += String.fromCharCode.apply(null, resto.subarray(i, i + 8192));
+          }
+        }
+      }
+      return saida;
+    },
+    escritos: 0, esperando: false, esperas: 0, fim: null,
+  };
+  const enviadas = criarFila();  // bytes sent and not yet taken by the game, in order
+  let terminada = false;   // the player has ended the input
   const semente = anterior ? anterior.semente : Math.floor(Date.now() / 1000);
   registro.iniciar(semente, anterior);
-  // A replay hands the game every line at once, and puts each echo back where it fell.
-  const ecos = anterior ? [...anterior.enviadas] : [];
-  for (const [texto] of ecos) {
-    enviadas.push(utf8.encode(texto));
+  // A replay hands the game every line at once, and puts each echo back where it fell; the record
+  // checks the output as it goes.
+  const ecos = criarFila(anterior ? [...anterior.enviadas] : []);
+  for (const [texto] of anterior?.enviadas ?? []) {
+    enviadas.por(utf8.encode(texto));
   }
   function porEcos() {
-    while (ecos.length > 0 && ecos[0][1] <= estado.saida.length) {
-      transcrito.acrescentar(ecos.shift()[0]);
+    while (!ecos.vazia && ecos.primeira[1] <= estado.escritos) {
+      transcrito.acrescentar(ecos.tirar()[0], { eco: true });
       transcrito.responder();
     }
   }
@@ -58,15 +122,18 @@ export function iniciarExecucao({ anterior = null, transcrito, quadro, anuncio, 
   let dialogo = lerDialogo("");
   quadro.mostrar(dialogo);
   let fatia = performance.now();  // when the game last took up input after a breath
-  let resposta = "";  // the game's text since it last waited
-  let fimDito = "";   // the end of the session that was last said
+  let mostrado = 0;  // when what it wrote was last laid out, while it answers at length
+  let resposta = "";       // the game's text since it last waited, or its end
+  let cortada = false;     // whether its start has gone
+  let fimDito = "";        // the end of the session that was last said
 
   // The answer said, with the end of the session or of the run if it has just come.
   function anunciar(terminada = false) {
     const fim = fimDaSessao(dialogo, terminada);
-    anuncio.anunciar(falaDe(resposta, fim === fimDito ? "" : fim));
+    anuncio.anunciar(falaDe(resposta, fim === fimDito ? "" : fim, { cortada }));
     fimDito = fim;
     resposta = "";
+    cortada = false;
   }
 
   let regras = 0;  // the rules shown by the time the game last waited
@@ -74,57 +141,91 @@ export function iniciarExecucao({ anterior = null, transcrito, quadro, anuncio, 
   // The transcript and the board, as the dialogue now stands. Where the game waits at its menu
   // having just shown the rules, the rules are shown from their start.
   function mostrarTudo({ esperando = false } = {}) {
-    transcrito.mostrar({ doInicio: esperando && dialogo.regras > regras && dialogo.pergunta === "menu" });
+    transcrito.mostrar({ esperando, doInicio: esperando && dialogo.regras > regras && dialogo.pergunta === "menu" });
     quadro.mostrar(dialogo);
     if (esperando) {
       regras = dialogo.regras;
     }
   }
 
+  // What the player sent is echoed and handed on in portions, when the game comes to it: a paste of
+  // megabytes costs the moment it is pasted no more than one of a page.
+  const aEnviar = criarFila();  // { texto, inicio }: sent, and not yet echoed from `inicio` on
+  function preparar() {
+    const { texto, inicio } = aEnviar.primeira;
+    let fim = texto.length;
+    if (fim - inicio > PORCAO) {
+      const quebra = texto.lastIndexOf("\n", inicio + PORCAO - 1);
+      fim = quebra >= inicio ? quebra + 1 : inicio + PORCAO;
+      if (/[\uD800-\uDBFF]/.test(texto[fim - 1])) {
+        fim -= 1;  // never between the halves of a character
+      }
+    }
+    const porcao = inicio === 0 && fim === texto.length ? texto : texto.slice(inicio, fim);
+    if (fim === texto.length) {
+      aEnviar.tirar();
+    } else {
+      aEnviar.primeira.inicio = fim;
+    }
+    transcrito.acrescentar(porcao, { eco: true });
+    transcrito.responder();
+    registro.anotar(porcao, estado.escritos);
+    enviadas.por(utf8.encode(porcao));
+  }
+
   function tirar(tamanho) {
-    if (enviadas.length === 0) {
+    if (enviadas.vazia && !aEnviar.vazia) {
+      preparar();
+    }
+    if (enviadas.vazia) {
       return new Uint8Array(0);  // the end of input
     }
-    const primeira = enviadas[0];
+    const primeira = enviadas.primeira;
     if (primeira.length <= tamanho) {
-      enviadas.shift();
-      return primeira;
+      return enviadas.tirar();
     }
-    enviadas[0] = primeira.subarray(tamanho);
+    enviadas.primeira = primeira.subarray(tamanho);
     return primeira.subarray(0, tamanho);
   }
 
-  const haLinha = () => enviadas.length > 0 || terminada;
+  const haLinha = () => !enviadas.vazia || !aEnviar.vazia || terminada;
 
+  // `bytes` are the page's own: entregar's copy.
   function escrever(bytes) {
-    let texto = "";
-    for (let i = 0; i < bytes.length; i += 8192) {
-      texto += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+    registro.escrito(bytes, estado.escritos);
+    estado.escritos += bytes.length;
+    guardados.push(bytes);
+    guardadosTamanho += bytes.length;
+    while (guardadosTamanho - guardados[0].length >= SAIDA_GUARDADA) {
+      guardadosTamanho -= guardados.shift().length;
     }
-    estado.saida += texto;
+    saida = null;
     const visto = decodificador.decode(bytes, { stream: true });
     transcrito.acrescentar(visto);
     dialogo = lerDialogo(visto);
     resposta += visto;
+    if (resposta.length > 2 * RESPOSTA_GUARDADA) {
+      resposta = resposta.slice(-RESPOSTA_GUARDADA);
+      cortada = true;
+    }
   }
 
   // Caught up with a replay: the game must have written what the record says it had.
   function conferir() {
-    const [tamanho, hash] = anterior.conferencia ?? [0, resumir("")];
     anterior = null;
-    if (estado.saida.length < tamanho || resumir(estado.saida.slice(0, tamanho)) !== hash) {
+    if (!registro.replicado()) {
       depois(desviada);
       return false;
     }
     return true;
   }
 
-  const modulo = {
+  jogo.execucao = {
     relogio: () => semente,
     entregar(bytes) {
       porEcos();
       for (let inicio = 0; inicio < bytes.length;) {
-        const fim = ecos.length > 0 ? Math.min(bytes.length, inicio + ecos[0][1] - estado.saida.length) : bytes.length;
+        const fim = ecos.vazia ? bytes.length : Math.min(bytes.length, inicio + ecos.primeira[1] - estado.escritos);
         escrever(bytes.subarray(inicio, fim));
         inicio = fim;
         porEcos();
@@ -140,7 +241,12 @@ export function iniciarExecucao({ anterior = null, transcrito, quadro, anuncio, 
           return Promise.resolve(tirar(tamanho));
         }
         return new Promise((resolver) => depois(() => {
-          mostrarTudo();
+          // What the game wrote is laid out every so often, not every slice: a paste's answers
+          // come faster than anyone reads them.
+          if (performance.now() - mostrado > MOSTRAR) {
+            mostrarTudo();
+            mostrado = performance.now();
+          }
           fatia = performance.now();
           resolver(tirar(tamanho));
         }));
@@ -149,17 +255,18 @@ export function iniciarExecucao({ anterior = null, transcrito, quadro, anuncio, 
       if (anterior && !conferir()) {
         return new Promise(() => {});  // a run that strayed: the page starts another
       }
-      registro.conferir(estado.saida);
+      registro.conferir(estado.escritos);
       // Every prompt is on the page before the game waits.
       mostrarTudo({ esperando: true });
       anunciar();
       estado.esperando = true;
       estado.esperas += 1;
       quadro.esperar(true);
+      esperou();
       return new Promise((resolver) => {
-        acordar = () => {
+        acordar = (desde) => {
           acordar = null;
-          fatia = performance.now();
+          fatia = desde;
           estado.esperando = false;
           quadro.esperar(false);
           resolver(tirar(tamanho));
@@ -169,7 +276,7 @@ export function iniciarExecucao({ anterior = null, transcrito, quadro, anuncio, 
   };
 
   window.forca = estado;
-  estado.fim = criarForca(modulo).then((jogo) => jogo.ccall("main", "number", [], [], { async: true }));
+  estado.fim = jogo.instancia.then((instancia) => instancia.ccall("main", "number", [], [], { async: true }));
   // However the run ends, even by a fault of the wasm, the page offers a new one.
   const acabar = () => {
     if (window.forca !== estado) {
@@ -181,7 +288,7 @@ export function iniciarExecucao({ anterior = null, transcrito, quadro, anuncio, 
     transcrito.acrescentar(resto);
     dialogo = lerDialogo(resto);
     resposta += resto;
-    mostrarTudo();
+    mostrarTudo({ esperando: true });  // no one is waited for now: the page has time to spare
     quadro.terminar(dialogo);
     anunciar(true);
     aoTerminar();
@@ -194,21 +301,23 @@ export function iniciarExecucao({ anterior = null, transcrito, quadro, anuncio, 
     get terminada() { return terminada; },
 
     // A line the player sent, its end included; "" ends the input.
-    enviar(texto) {
+    // A line the player sent, its end included; "" ends the input, after what was sent before.
+    // `desde`: when the player's event began, from which the game's slice is counted.
+    enviar(texto, desde = performance.now()) {
       if (terminada) {
         return;
       }
-      transcrito.acrescentar(texto);
-      transcrito.responder();
       if (texto) {
-        registro.anotar(texto, estado.saida);
-        enviadas.push(utf8.encode(texto));
+        aEnviar.por({ texto, inicio: 0 });
+        if (aEnviar.primeira.texto === texto) {
+          preparar();  // echoed at once, unless what came before waits yet
+        }
       } else {
         registro.encerrar();
         terminada = true;
       }
       if (acordar) {
-        acordar();
+        acordar(desde);
       }
     },
   };

@@ -6,8 +6,11 @@
 
 const TRABALHADOR = "forca-sw.js";
 
-export function instalar() {
-  if (location.protocol !== "http:" && location.protocol !== "https:") {
+const servida = () => location.protocol === "http:" || location.protocol === "https:";
+
+// The app's manifest, while the page loads: a browser weighs it as soon as the page has loaded.
+export function anunciarApp() {
+  if (!servida()) {
     return;
   }
   const pagina = location.origin + location.pathname;
@@ -20,7 +23,11 @@ export function instalar() {
   const ligacao = document.head.appendChild(document.createElement("link"));
   ligacao.rel = "manifest";
   ligacao.href = "data:application/manifest+json," + encodeURIComponent(JSON.stringify(manifesto));
-  if (!("serviceWorker" in navigator)) {
+}
+
+// The worker, once the page has what it needs: it fetches the page again.
+export function instalar() {
+  if (!servida() || !("serviceWorker" in navigator)) {
     return;
   }
   // The page's policy lets no script's address through but one made by its one policy, and that

@@ -46,6 +46,18 @@ const LINHAS = [
   [/^Parabens! Voce acertou todas as palavras do jogo!$/, (q) => { q.todas = true; q.encerrada = true; }],
 ];
 
+// The patterns by the first four characters of their lines, and those lines' first characters
+// with the prompts': most of the game's lines (banners, menus, a huge paste's answers) start with
+// none of them, and are passed by at one look or two.
+const INICIO = 4;
+const prefixo = (padrao) => padrao.source.slice(1).replace(/ \{(\d+)\}/g, (_, n) => " ".repeat(Number(n))).slice(0, INICIO);
+const POR_INICIO = new Map();
+for (const linha of LINHAS) {
+  POR_INICIO.set(prefixo(linha[0]), [...(POR_INICIO.get(prefixo(linha[0])) ?? []), linha]);
+}
+const PROMPTS = Object.keys(PERGUNTAS);
+const INICIAIS = new Set([...POR_INICIO.keys(), ...PROMPTS].map((texto) => texto.charCodeAt(0)));
+
 export function criarLeitor() {
   const quadro = {
     pergunta: null, rodada: false, rodadas: 0, regras: 0, mascara: "", palavra: "", erros: 0, maximo: 6,
@@ -62,13 +74,13 @@ export function criarLeitor() {
   }
 
   function lerLinha(linha) {
-    for (const pergunta of Object.keys(PERGUNTAS)) {
+    for (const pergunta of PROMPTS) {
       if (linha.startsWith(pergunta)) {
         perguntado(pergunta);
         linha = linha.slice(pergunta.length);
       }
     }
-    for (const [padrao, aplicar] of LINHAS) {
+    for (const [padrao, aplicar] of POR_INICIO.get(linha.slice(0, INICIO)) ?? []) {
       const achado = padrao.exec(linha);
       if (achado) {
         aplicar(quadro, ...achado.slice(1));
@@ -78,9 +90,20 @@ export function criarLeitor() {
   }
 
   return function lerDialogo(texto) {
-    const linhas = (resto + texto).split("\n");
-    resto = linhas.pop();
-    linhas.forEach(lerLinha);
+    let fim = texto.indexOf("\n");
+    if (fim < 0) {
+      resto += texto;
+    } else {
+      lerLinha(resto + texto.slice(0, fim));
+      let inicio = fim + 1;
+      for (fim = texto.indexOf("\n", inicio); fim >= 0; fim = texto.indexOf("\n", inicio)) {
+        if (INICIAIS.has(texto.charCodeAt(inicio))) {
+          lerLinha(texto.slice(inicio, fim));
+        }
+        inicio = fim + 1;
+      }
+      resto = texto.slice(inicio);
+    }
     quadro.pergunta = PERGUNTAS[resto] ?? null;
     perguntado(resto);
     return quadro;

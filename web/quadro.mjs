@@ -38,17 +38,21 @@ export function criarQuadro(enviar) {
     continuar: document.getElementById("teclas-continuar"),
   };
 
+  // The letter keys, made when the first round needs them: the first prompt, the menu's, does not.
   const letras = {};
-  for (const letra of LETRAS) {
-    const tecla = grupos.letra.appendChild(document.createElement("button"));
-    tecla.type = "button";
-    tecla.dataset.linha = letra;
-    tecla.append(letra);
-    // The mark of a tried letter is a shape as well as a colour, and no part of the key's name.
-    const marca = tecla.appendChild(document.createElement("span"));
-    marca.className = "marca";
-    marca.setAttribute("aria-hidden", "true");
-    letras[letra] = tecla;
+  function criarLetras() {
+    for (const letra of LETRAS) {
+      const tecla = grupos.letra.appendChild(document.createElement("button"));
+      tecla.type = "button";
+      tecla.dataset.linha = letra;
+      tecla.append(letra);
+      // The mark of a tried letter is a shape as well as a colour, and no part of the key's name.
+      const marca = tecla.appendChild(document.createElement("span"));
+      marca.className = "marca";
+      marca.setAttribute("aria-hidden", "true");
+      letras[letra] = { tecla, resultado: undefined };
+    }
+    tornarAtual(grupos.letra);
   }
 
   const ligadas = (grupo) => [...grupo.querySelectorAll("button")].filter((tecla) => !tecla.disabled);
@@ -130,7 +134,20 @@ export function criarQuadro(enviar) {
     enviar(tecla.dataset.linha, { teclado: evento.detail === 0 });
   });
 
+  // Each text of the board is written only when it changes: a write the same costs a layout.
+  const escrever = (elemento, texto) => {
+    if (elemento.textContent !== texto) {
+      elemento.textContent = texto;
+    }
+  };
+
+  let palavraMostrada = null;
   function mostrarMascara(quadro) {
+    const mostrada = `${quadro.mascara} ${quadro.fim} ${quadro.palavra}`;
+    if (mostrada === palavraMostrada) {
+      return;
+    }
+    palavraMostrada = mostrada;
     mascara.textContent = "";
     mascara.style.setProperty("--letras", Math.max(quadro.mascara.length, 5));
     mascara.className = quadro.fim ?? "";
@@ -162,9 +179,9 @@ export function criarQuadro(enviar) {
 
   function mostrarSituacao(quadro, terminada = false) {
     const [texto, tipo, pontos] = situacaoDe(quadro, terminada);
-    situacao.textContent = texto;
+    escrever(situacao, texto);
     situacao.className = tipo;
-    placar.textContent = pontos;
+    escrever(placar, pontos);
   }
 
   // The longest end that the round just begun can have, a loss, with a word as long as its mask.
@@ -183,9 +200,17 @@ export function criarQuadro(enviar) {
       mostrarMascara(quadro);
       mostrarSituacao(quadro);
       const focada = teclas.contains(document.activeElement) ? document.activeElement : null;
-      for (const letra of LETRAS) {
+      if (quadro.rodada && !letras.A) {
+        criarLetras();
+      }
+      // Only the keys whose letter was tried, or untried, since: the rest stay as they are.
+      for (const [letra, lugar] of Object.entries(letras)) {
         const resultado = quadro.rodada ? quadro.tentadas[letra] : undefined;
-        const tecla = letras[letra];
+        if (resultado === lugar.resultado) {
+          continue;
+        }
+        const { tecla } = lugar;
+        lugar.resultado = resultado;
         tecla.disabled = Boolean(resultado);
         tecla.className = resultado ?? "";
         tecla.lastChild.textContent = resultado === "certa" ? "✓" : resultado === "errada" ? "✗" : "";

@@ -20,6 +20,15 @@ export function resumir(texto, hash = 0x811c9dc5) {
   return hash;
 }
 
+// The same of bytes, as a text of one character a byte.
+export function resumirBytes(bytes, hash = 0x811c9dc5) {
+  let h = hash | 0;  // in 32-bit integers throughout, which the loop keeps in registers
+  for (let i = 0; i < bytes.length; i += 1) {
+    h = Math.imul(h ^ bytes[i], 0x01000193);
+  }
+  return h >>> 0;
+}
+
 export function criarRegistro(versao) {
   // Storage may be refused outright (a private mode, a blocked site): then nothing is kept.
   const guarda = (() => {
@@ -33,7 +42,8 @@ export function criarRegistro(versao) {
   })();
   let registro = null;  // the run's, once the player has sent something
   let tamanho = 0;      // the input it holds
-  let resumida = [0, resumir("")];  // the output hashed so far: its length, its hash
+  let hash = resumir("");  // the output's so far, as it is written
+  let conferir = null;  // a replay's: the record's output, [length, hash], and the replay's hash at that length
 
   function gravar() {
     try {
@@ -62,7 +72,8 @@ export function criarRegistro(versao) {
       } catch {
         lido = "outra";
       }
-      if (lido && lido !== "outra" && (lido.versao !== versao || !Array.isArray(lido.enviadas))) {
+      if (lido && lido !== "outra" && (lido.versao !== versao || !Array.isArray(lido.enviadas) ||
+                                       lido.enviadas.reduce((soma, [texto]) => soma + texto.length, 0) > LIMITE_DO_REGISTRO)) {
         lido = "outra";
       }
       if (lido === "outra") {
@@ -81,12 +92,16 @@ export function criarRegistro(versao) {
         registro = { versao, semente, enviadas: [], conferencia: null };
       }
       tamanho = registro.enviadas.reduce((soma, [texto]) => soma + texto.length, 0);
-      resumida = [0, resumir("")];
+      hash = resumir("");
+      conferir = anterior ? { ate: anterior.conferencia?.[0] ?? 0, hash: anterior.conferencia?.[1] ?? hash, visto: null } : null;
+      if (conferir?.ate === 0) {
+        conferir.visto = hash;
+      }
     },
 
-    // The player sent `texto` when the game had written `saida`. It is written down when the game
-    // next waits, with what it answered.
-    anotar(texto, saida) {
+    // The player sent `texto` when the game had written `escritos` bytes. It is written down when
+    // the game next waits, with what it answered.
+    anotar(texto, escritos) {
       if (!registro) {
         return;
       }
@@ -95,18 +110,33 @@ export function criarRegistro(versao) {
         apagar();
         return;
       }
-      registro.enviadas.push([texto, saida.length]);
+      registro.enviadas.push([texto, escritos]);
     },
 
-    // The game waits, having written `saida`: what a replay of the record must write. The record
-    // is written here, its lines and what they brought together.
-    conferir(saida) {
+    // The game wrote `bytes`, having written `antes` before them: hashed as they come, while a
+    // record is kept, and a replay's hash noted where the record says the game had written.
+    escrito(bytes, antes) {
       if (!registro) {
-        return;  // nothing is kept of this run: the output need not be hashed
+        return;
       }
-      resumida = [saida.length, resumir(saida.slice(resumida[0]), resumida[1])];
-      if (registro.enviadas.length > 0) {
-        registro.conferencia = resumida;
+      if (conferir && conferir.visto === null && antes + bytes.length >= conferir.ate) {
+        hash = resumirBytes(bytes.subarray(0, conferir.ate - antes), hash);
+        conferir.visto = hash;
+        bytes = bytes.subarray(conferir.ate - antes);
+      }
+      hash = resumirBytes(bytes, hash);
+    },
+
+    // Whether the replay of the record taken up wrote, by now, what the record says it had.
+    replicado() {
+      return conferir !== null && conferir.visto === conferir.hash;
+    },
+
+    // The game waits, having written `escritos` bytes: what a replay of the record must write.
+    // The record is written here, its lines and what they brought together.
+    conferir(escritos) {
+      if (registro && registro.enviadas.length > 0) {
+        registro.conferencia = [escritos, hash];
         gravar();
       }
     },

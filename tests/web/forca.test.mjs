@@ -21,6 +21,7 @@ import { botao, colar, CONTINUAR, ctrlD, LETRA, linha, MENU, NENHUMA, Nativo, pr
 import { servir } from "./servidor.mjs";
 
 const MOTOR = process.env.FORCA_MOTOR ?? "chromium";
+const GUARDADA = 1024 * 1024;  // the output's bytes that window.forca.saida keeps, its last
 const NAO_PODE = LIMITES[MOTOR];
 const PAGINA = pathToFileURL(process.env.FORCA_HTML).href;
 const PASTA = dirname(process.env.FORCA_HTML);
@@ -213,12 +214,16 @@ async function reproduzir(aba, esperado, passos, { tocar, durante } = {}) {
     const status = await aba.avaliar(() => window.forca.fim);
     const visto = await aba.avaliar(() => ({
         saida: window.forca.saida,
+        escritos: window.forca.escritos,
         semPrompt: window.forca.semPrompt || 0,
         erros: window.vigia.erros,
         violacoes: window.vigia.violacoes,
         recursos: performance.getEntriesByType("resource").map((r) => r.name).filter((nome) => !nome.startsWith("data:")),
     }));
-    assert.equal(visto.saida, esperado.saida, diferenca(visto.saida, esperado.saida));
+    // The page keeps the output's last MiB, and counts every byte.
+    const guardada = esperado.saida.slice(-GUARDADA);
+    assert.equal(visto.saida, guardada, diferenca(visto.saida, guardada));
+    assert.equal(visto.escritos, esperado.saida.length, "the bytes counted");
     assert.equal(status, esperado.status);
     assert.equal(visto.semPrompt, 0, "the game waited without a prompt on the page");
     assert.deepEqual([...aba.erros, ...visto.erros], [], "errors in the page");
@@ -312,11 +317,14 @@ describe(`in ${MOTOR}, the page as a console`, () => {
 
     test("a paste of 64 KiB of words at the menu is answered whole, and the transcript keeps its last 10000 lines", async () => {
         const aba = await conferir(passos(colar("palavra ".repeat(8192).trimEnd() + "\n"), linha("3")));
+        // The blocks off the screen take their text a few at a time.
+        await aba.esperar(() => document.getElementById("transcricao").textContent.split("\n").length > 9000).catch(() => {});
         const [aviso, tela] = await aba.avaliar(() => [document.getElementById("aparadas"),
             document.getElementById("transcricao").textContent].map((e) => (e.hidden ? "" : e.textContent ?? e)));
         assert.match(aviso, /guarda as últimas 10000 linhas: as \d+ mais antigas saíram/);
         assert.ok(tela.endsWith(MENU + "3\n" + SAIDA), tela.slice(-200));
-        assert.ok(tela.split("\n").length <= 10001 + 1, `${tela.split("\n").length} lines on the page`);
+        const linhas = tela.split("\n").length - 1;
+        assert.ok(linhas <= 10000 && linhas >= 9000, `${linhas} lines on the page`);
     });
 
     test("a paste of lines sends those that end and leaves the last in the field", async () => {
@@ -433,6 +441,63 @@ describe(`in ${MOTOR}, the page as a console`, () => {
             assert.equal(await aba.avaliar(() => document.activeElement?.id), "novamente");
         });
     }
+});
+
+// -- A paste of megabytes -------------------------------------------------------------------------
+
+// The lines that the transcript shows, and those that its notice says went.
+function linhasDaPagina() {
+    const aviso = document.getElementById("aparadas");
+    return {
+        mostradas: (document.getElementById("transcricao").textContent.match(/\n/g) ?? []).length,
+        idas: aviso.hidden ? 0 : Number(aviso.textContent.match(/as (\d+) mais antigas/)[1]),
+    };
+}
+
+describe(`in ${MOTOR}, a paste of megabytes`, () => {
+    test("8 MiB of one-letter lines at the menu: answered to its last line while the page takes its breaths, the last MiB kept of every byte counted, and the last 10000 lines shown of all, the rest counted", async () => {
+        // Each "x" at the menu is answered alike, with the menu again: the native game's answer to
+        // one stands for them all.
+        const nativo = await Nativo.iniciar();
+        const menu = nativo.lido;
+        nativo.fazer(colar("x\n"));
+        const resposta = await nativo.ate(MENU);
+        nativo.matar();
+        const vezes = 4 * 1024 * 1024;
+        const novas = (texto) => texto.split("\n").length - 1;
+
+        const aba = await abrir(PAGINA);
+        await aba.avaliar(() => {
+            window.pulsos = [];  // what the game had written each time the page ran a task of its own
+            const bater = () => {
+                window.pulsos.push(window.forca.escritos);
+                setTimeout(bater, 5);
+            };
+            bater();
+        });
+        const esperas = await aba.avaliar(() => window.forca.esperas);
+        await aba.colar("#linha", { repetir: "x\n", vezes });
+        await aba.esperar((n) => window.forca.esperas > n && window.forca.esperando, esperas, 600_000);
+        const escritos = menu.length + vezes * resposta.length;
+        const visto = await aba.avaliar(() => ({ escritos: window.forca.escritos, saida: window.forca.saida,
+                                                 pulsos: window.pulsos }));
+        assert.equal(visto.escritos, escritos, "the bytes counted");
+        assert.equal(visto.saida, resposta.repeat(Math.ceil(GUARDADA / resposta.length) + 1).slice(-GUARDADA), "the last MiB kept");
+        const durante = visto.pulsos.filter((n) => n > menu.length && n < escritos).length;
+        assert.ok(durante >= 2, `the page ran ${durante} tasks of its own while the game answered`);
+        // Once the blocks off the screen have their text: every line shown or counted.
+        const total = novas(menu) + vezes * (novas(resposta) + 1);
+        await aba.esperar((t) => {
+            const aviso = document.getElementById("aparadas");
+            const idas = aviso.hidden ? 0 : Number(aviso.textContent.match(/as (\d+) mais antigas/)[1]);
+            return (document.getElementById("transcricao").textContent.match(/\n/g) ?? []).length + idas === t;
+        }, total, 60_000).catch(() => {});
+        const { mostradas, idas } = await aba.avaliar(linhasDaPagina);
+        assert.equal(mostradas + idas, total, `${mostradas} lines shown and ${idas} gone, of ${total}`);
+        assert.ok(mostradas >= 9000 && mostradas <= 10000, `${mostradas} lines shown`);
+        const { fim } = await aba.avaliar(medirLayout);
+        assert.ok(fim <= 1, `the transcript stops ${fim} px above its end`);
+    });
 });
 
 // -- A run that survives its tab ------------------------------------------------------------------
@@ -774,7 +839,9 @@ function abrirTamanho({ tamanho, zoom, letra, telefone }, opcoes = {}) {
 // (the picture keeps its proportions inside its box), how far apart the word's letters stand up
 // and down and their size against the page's rem, every button shown and those that overlap
 // another or are covered, how far the transcript stands from its end, and where its last line is.
-function medirLayout() {
+async function medirLayout() {
+    // Once the page has drawn what the last step changed: the view follows the end a frame on.
+    await new Promise((pronto) => requestAnimationFrame(() => requestAnimationFrame(pronto)));
     const caixa = (elemento) => elemento.getBoundingClientRect();
     const desenho = caixa(document.getElementById("desenho"));
     const letras = [...document.querySelectorAll("#mascara span")];
@@ -882,6 +949,7 @@ describe(`in ${MOTOR}, the layout at every size`, () => {
                 await acertarTudo(aba, async (onde, rodada) => {
                     const medidas = await aba.avaliar(medirLayout);
                     conferirLayout(medidas, onde, { drawing: minimo, palavra: true });
+                    assert.ok(medidas.fim <= 1, `${onde}: the transcript stops ${medidas.fim} px above its end`);
                     if (rodada) {
                         desenhos[rodada] ??= medidas.desenho;
                         assert.ok(Math.abs(medidas.desenho - desenhos[rodada]) <= 2,

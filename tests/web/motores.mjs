@@ -123,6 +123,17 @@ class AbaChromium extends AbaDePagina {
         await dormir(200);
         await sessao.send("Page.setWebLifecycleState", { state: "active" });
     }
+    // The page's CPU slowed `vezes` times, as Lighthouse slows it for a mid-range phone.
+    async desacelerar(vezes) {
+        const sessao = await this.contexto.newCDPSession(this.pagina);
+        await sessao.send("Emulation.setCPUThrottlingRate", { rate: vezes });
+    }
+    // The page's JS heap in use, in bytes, once its garbage is collected.
+    async memoria() {
+        const sessao = await this.contexto.newCDPSession(this.pagina);
+        await sessao.send("HeapProfiler.collectGarbage");
+        return (await sessao.send("Runtime.getHeapUsage")).usedSize;
+    }
     // The reader's default font size, in px, as Chromium's settings set it.
     async letra(px) {
         const sessao = await this.contexto.newCDPSession(this.pagina);
@@ -167,12 +178,14 @@ async function chromium({ leitor = false } = {}) {
                 await pagina.goto(endereco);
                 await pagina.waitForFunction(() => window.forca?.esperando && document.querySelector("link[rel=manifest]"));
                 const sessao = await contexto.newCDPSession(pagina);
-                // The manifest is fetched after the page has loaded: ask until it has been read.
+                // The manifest is made and fetched after the page has loaded: ask until Chromium
+                // has read it, and weighed it.
                 const limite = Date.now() + ESPERA;
                 for (;;) {
-                    const { installabilityErrors } = await sessao.send("Page.getInstallabilityErrors");
                     const { url, data, manifest } = await sessao.send("Page.getAppManifest");
-                    if (url || Date.now() > limite) {
+                    const { installabilityErrors } = await sessao.send("Page.getInstallabilityErrors");
+                    const lido = url && !installabilityErrors.some((erro) => erro.errorId === "no-manifest");
+                    if (lido || Date.now() > limite) {
                         return {
                             erros: installabilityErrors.map((erro) => erro.errorId),
                             id: manifest?.id, escopo: manifest?.scope, declarado: data && JSON.parse(data).id,
@@ -224,7 +237,8 @@ class AbaFirefox extends AbaDePagina {
     // Firefox's ClipboardEvent takes no clipboardData from a script: a synthetic paste reads "".
     // A real one does: the clipboard, then Ctrl-V.
     async colar(seletor, texto) {
-        await this.pagina.evaluate((colado) => navigator.clipboard.writeText(colado), texto);
+        await this.pagina.evaluate((colado) => navigator.clipboard.writeText(typeof colado === "string" ? colado
+            : colado.repetir.repeat(colado.vezes)), texto);
         await this.tecla(seletor, "Control+v");
     }
 }
@@ -518,10 +532,12 @@ function centro(aba, seletor) {
 }
 
 // A paste as the browser fires it, with its text in clipboardData: what Chromium and WebKit take.
+// The text is a string, or { repetir, vezes }, a string repeated, made in the page: megabytes
+// need not cross the driver.
 function colarSintetico(aba, seletor, texto) {
     return aba.avaliar(([s, colado]) => {
         const dados = new DataTransfer();
-        dados.setData("text/plain", colado);
+        dados.setData("text/plain", typeof colado === "string" ? colado : colado.repetir.repeat(colado.vezes));
         document.querySelector(s).dispatchEvent(new ClipboardEvent("paste", { clipboardData: dados, bubbles: true, cancelable: true }));
     }, [seletor, texto]);
 }
