@@ -9,8 +9,8 @@
 // player sent is an echo, set apart from the game's text around it (a <bdi>), whatever the
 // direction of its characters.
 //
-// The view keeps to the end, moved there once a frame, once the browser has laid the page out and
-// not before; but for an answer that begins a text to read from its start, such as the rules,
+// The view keeps to the end, moved there once a frame, and again whenever the transcript or its
+// room changes size; but for an answer that begins a text to read from its start, such as the rules,
 // taller than the view, it shows that answer from its first line.
 
 const LINHAS_NA_TELA = 10000;
@@ -258,12 +258,14 @@ export function criarTranscricao(consola, transcricao, aviso) {
   // has laid out what changed, in the frame that shows it.
   let rolando = false;
   let seguindo = true;  // the view is at the end, or is to be
+  let posta = 0;        // where the page last put the view
   function rolar() {
     rolando = false;
     consola.scrollTop = consola.scrollHeight;
     if (ancora?.isConnected) {
       consola.scrollTop = Math.min(consola.scrollTop, ancora.offsetTop - parseFloat(getComputedStyle(consola).paddingTop));
     }
+    posta = consola.scrollTop;
   }
   function agendarRolagem() {
     if (!rolando) {
@@ -271,8 +273,25 @@ export function criarTranscricao(consola, transcricao, aviso) {
       requestAnimationFrame(rolar);
     }
   }
-  consola.addEventListener("scroll", () => {
-    seguindo = consola.scrollHeight - consola.clientHeight - consola.scrollTop < 4;
+  // Only the player takes the view away from the end, by a wheel, a finger, the scroll bar or a
+  // key. The browser scrolls too, as the text and the room around it change, and its scroll
+  // events come a frame late, when more text may have come: those leave the view as it was.
+  let mexido = -Infinity;  // when the player last did something that scrolls
+  const mexer = (evento) => {
+    if (evento.type !== "keydown" || /^(Page|Arrow|Home|End| )/.test(evento.key)) {
+      mexido = evento.timeStamp;
+    }
+  };
+  for (const tipo of ["wheel", "touchmove", "pointerdown", "keydown"]) {
+    consola.addEventListener(tipo, mexer, { passive: true });
+  }
+  consola.addEventListener("scroll", (evento) => {
+    const topo = consola.scrollTop;
+    if (consola.scrollHeight - consola.clientHeight - topo < 4) {
+      seguindo = true;
+    } else if (Math.abs(topo - posta) > 1 && evento.timeStamp - mexido < 1000) {
+      seguindo = false;
+    }
   }, { passive: true });
   const seguir = new ResizeObserver(() => {
     if (seguindo) {
@@ -333,7 +352,10 @@ export function criarTranscricao(consola, transcricao, aviso) {
       assentar(pecas, marco);
       aparar();
       encherOsUltimos(esperando);
-      seguindo = true;  // what the game writes brings the view back to the end
+      // What the game writes brings the view back to the end, in the frame that shows it; and
+      // again if the page changes size around it after.
+      seguindo = true;
+      agendarRolagem();
     },
 
     // The end in view at the next frame, as after a change of the page around the transcript.

@@ -968,7 +968,9 @@ describe(`in ${MOTOR}, the layout at every size`, () => {
              { skip: motivo }, async () => {
             const aba = await abrirTamanho(tamanho);
             await fazerNaPagina(aba, linha("1"));
-            const regras = await aba.avaliar(() => {
+            const regras = await aba.avaliar(async () => {
+                // The view moves in the frame that shows the answer.
+                await new Promise((pronto) => requestAnimationFrame(() => requestAnimationFrame(pronto)));
                 const consola = document.getElementById("console").getBoundingClientRect();
                 const texto = document.getElementById("transcricao");
                 const onde = (trecho) => {
