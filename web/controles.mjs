@@ -131,8 +131,12 @@ consola.addEventListener("submit", (evento) => {
 });
 
 // Ctrl-D, as at a console: on an empty line it ends the input; otherwise it sends the line
-// typed so far, without a line end.
+// typed so far, without a line end. Not while an input method composes: the field's text is not
+// yet the player's.
 linha.addEventListener("keydown", (evento) => {
+  if (evento.isComposing || evento.keyCode === 229) {
+    return;
+  }
   if (evento.ctrlKey && !evento.altKey && !evento.metaKey && (evento.key === "d" || evento.key === "D")) {
     evento.preventDefault();
     const texto = linha.value;

@@ -24,6 +24,9 @@ const PEDACO = 1024;  // bytes of input handed to the game at a time
 const PORCAO = 64 * 1024;  // characters of what the player sent echoed at a time
 const SAIDA_GUARDADA = 1024 * 1024;
 const RESPOSTA_GUARDADA = 16 * 1024;  // characters of an answer kept to be said: its end
+// A replay takes a moment: one that has not caught up with its record by then never will, and
+// the page starts a new run instead.
+const RETOMADA_MAXIMA = 10_000;
 
 const utf8 = new TextEncoder();
 
@@ -74,7 +77,8 @@ export function carregarJogo() {
 // a module from carregarJogo or a new one. It shows
 // itself in `transcrito` and `quadro`, says each answer through `anuncio`, and keeps itself in
 // `registro`. `esperou` is called each time the game waits for the player, `desviada` when a
-// replay writes anything else than it did, and `terminada` once the run has ended, however.
+// replay writes anything else than it did, throws or takes too long, and `terminada` once the run
+// has ended, however. While a replay runs, what the player sends waits for it to catch up.
 export function iniciarExecucao({ jogo = carregarJogo(), anterior = null, transcrito, quadro, anuncio, registro, esperou, desviada,
                                   terminada: aoTerminar }) {
   transcrito.limpar();
@@ -102,7 +106,7 @@ export function iniciarExecucao({ jogo = carregarJogo(), anterior = null, transc
   };
   const enviadas = criarFila();  // bytes sent and not yet taken by the game, in order
   let terminada = false;   // the player has ended the input
-  const semente = anterior ? anterior.semente : Math.floor(Date.now() / 1000);
+  const semente = anterior ? anterior.semente : Math.floor(Date.now() / 1000) % 2 ** 32;  // the game's seed is 32 bits
   registro.iniciar(semente, anterior);
   // A replay hands the game every line at once, and puts each echo back where it fell; the record
   // checks the output as it goes.
@@ -210,19 +214,41 @@ export function iniciarExecucao({ jogo = carregarJogo(), anterior = null, transc
     }
   }
 
-  // Caught up with a replay: the game must have written what the record says it had.
-  function conferir() {
-    anterior = null;
-    if (!registro.replicado()) {
+  // A replay that strays, however: this run is given up, and whatever its game does after is
+  // ignored, since the page has started another.
+  let abandonada = false;
+  function abandonar() {
+    if (!abandonada) {
+      abandonada = true;
+      anterior = null;
+      clearTimeout(vigia);
       depois(desviada);
+    }
+  }
+  const vigia = anterior ? setTimeout(abandonar, RETOMADA_MAXIMA) : null;
+  let duranteARetomada = [];  // what the player sent while the replay ran
+
+  // Caught up with a replay: the game must have written what the record says it had. Then what
+  // the player sent meanwhile goes to the game, in order.
+  function conferir() {
+    if (!registro.replicado(estado.escritos)) {
+      abandonar();
       return false;
     }
+    anterior = null;
+    clearTimeout(vigia);
+    const aSoltar = duranteARetomada;
+    duranteARetomada = [];
+    aSoltar.forEach((texto) => controles.enviar(texto));
     return true;
   }
 
   jogo.execucao = {
     relogio: () => semente,
     entregar(bytes) {
+      if (abandonada) {
+        return;
+      }
       porEcos();
       for (let inicio = 0; inicio < bytes.length;) {
         const fim = ecos.vazia ? bytes.length : Math.min(bytes.length, inicio + ecos.primeira[1] - estado.escritos);
@@ -233,6 +259,9 @@ export function iniciarExecucao({ jogo = carregarJogo(), anterior = null, transc
     },
     haLinhaEsperando: haLinha,
     receber(tamanho) {
+      if (abandonada) {
+        return new Promise(() => {});
+      }
       // What the game asks for at once is whole buffers: in pieces, the game takes a breath
       // within one paste too.
       tamanho = Math.min(tamanho, PEDACO);
@@ -254,6 +283,9 @@ export function iniciarExecucao({ jogo = carregarJogo(), anterior = null, transc
       porEcos();
       if (anterior && !conferir()) {
         return new Promise(() => {});  // a run that strayed: the page starts another
+      }
+      if (haLinha()) {
+        return Promise.resolve(tirar(tamanho));  // what was sent during the replay
       }
       registro.conferir(estado.escritos);
       // Every prompt is on the page before the game waits.
@@ -279,7 +311,11 @@ export function iniciarExecucao({ jogo = carregarJogo(), anterior = null, transc
   estado.fim = jogo.instancia.then((instancia) => instancia.ccall("main", "number", [], [], { async: true }));
   // However the run ends, even by a fault of the wasm, the page offers a new one.
   const acabar = () => {
-    if (window.forca !== estado) {
+    if (window.forca !== estado || abandonada) {
+      return;
+    }
+    if (anterior) {
+      abandonar();  // the replay of a record ended the game, or failed in it
       return;
     }
     terminada = true;
@@ -295,16 +331,19 @@ export function iniciarExecucao({ jogo = carregarJogo(), anterior = null, transc
   };
   estado.fim.then(acabar, acabar);
 
-  return {
+  const controles = {
     // The dialogue as the board reads it now.
     get dialogo() { return dialogo; },
     get terminada() { return terminada; },
 
-    // A line the player sent, its end included; "" ends the input.
     // A line the player sent, its end included; "" ends the input, after what was sent before.
     // `desde`: when the player's event began, from which the game's slice is counted.
     enviar(texto, desde = performance.now()) {
-      if (terminada) {
+      if (terminada || abandonada) {
+        return;
+      }
+      if (anterior) {
+        duranteARetomada.push(texto);
         return;
       }
       if (texto) {
@@ -321,4 +360,5 @@ export function iniciarExecucao({ jogo = carregarJogo(), anterior = null, transc
       }
     },
   };
+  return controles;
 }

@@ -13,10 +13,12 @@ export function anunciarApp() {
   if (!servida()) {
     return;
   }
-  const pagina = location.origin + location.pathname;
+  // A host may name the page by a query: it is part of the page's address, not of the scope.
+  const pagina = location.origin + location.pathname + location.search;
   const icone = document.querySelector("link[rel=icon]").href;
   const manifesto = {
-    id: pagina, name: "Jogo da Forca", short_name: "Forca", lang: "pt-BR", start_url: pagina, scope: pagina,
+    id: pagina, name: "Jogo da Forca", short_name: "Forca", lang: "pt-BR", start_url: pagina,
+    scope: location.origin + location.pathname,
     display: "standalone", background_color: "#fdfdf8", theme_color: "#0b5cad",
     icons: ["192x192", "512x512"].map((sizes) => ({ src: icone, sizes, type: "image/svg+xml" })),
   };
@@ -30,16 +32,18 @@ export function instalar() {
   if (!servida() || !("serviceWorker" in navigator)) {
     return;
   }
+  // The worker is told the page's address, query included, which its scope alone would not say.
   // The page's policy lets no script's address through but one made by its one policy, and that
-  // policy makes the worker's alone.
+  // policy makes this one alone.
+  const trabalhador = `${TRABALHADOR}?pagina=${encodeURIComponent(location.origin + location.pathname + location.search)}`;
   const politica = window.trustedTypes?.createPolicy("forca-sw", {
     createScriptURL: (endereco) => {
-      if (endereco !== TRABALHADOR) {
-        throw new TypeError(`no script but ${TRABALHADOR}: ${endereco}`);
+      if (endereco !== trabalhador) {
+        throw new TypeError(`no script but ${trabalhador}: ${endereco}`);
       }
       return endereco;
     },
   });
-  navigator.serviceWorker.register(politica ? politica.createScriptURL(TRABALHADOR) : TRABALHADOR, { scope: location.pathname })
+  navigator.serviceWorker.register(politica ? politica.createScriptURL(trabalhador) : trabalhador, { scope: location.pathname })
     .catch((erro) => console.warn(`Jogo da Forca: no play offline, since ${TRABALHADOR} did not register: ${erro}`));
 }

@@ -7,9 +7,44 @@
 // starts afresh. `versao` names the build: a record of another build is never replayed. What a
 // replay writes is checked against `conferencia`, the output's length and hash when the game last
 // waited; any difference starts afresh too.
+//
+// Any page of the origin can write a tab's sessionStorage, so a record is trusted only once each
+// of its fields has its type and range; anything else is dropped as a record of another build.
 
 const CHAVE_DO_REGISTRO = "forca.execucao";
-const LIMITE_DO_REGISTRO = 64 * 1024;
+const LIMITE_DO_REGISTRO = 64 * 1024;  // bytes of input, as UTF-8
+const MAIOR = 2 ** 32 - 1;             // the largest seed, length or hash
+
+const utf8 = new TextEncoder();
+const bytesDe = (texto) => utf8.encode(texto).length;
+const inteiro = (n, maximo = MAIOR) => Number.isInteger(n) && n >= 0 && n <= maximo;
+
+// Whether `lido`, as JSON.parse gave it, is a record of this build that a replay can take up:
+// exactly its fields, each line a non-empty text sent at a count that never goes down, nor past
+// what the game had written when the record was last written, and the input within the limit.
+function valido(lido, versao) {
+  if (typeof lido !== "object" || lido === null || Array.isArray(lido) ||
+      Object.keys(lido).sort().join() !== "conferencia,enviadas,semente,versao" ||
+      lido.versao !== versao || !inteiro(lido.semente) || !Array.isArray(lido.enviadas) ||
+      !Array.isArray(lido.conferencia) || lido.conferencia.length !== 2 ||
+      !inteiro(lido.conferencia[0]) || !inteiro(lido.conferencia[1])) {
+    return false;
+  }
+  let ate = 0;
+  let tamanho = 0;
+  for (const enviada of lido.enviadas) {
+    if (!Array.isArray(enviada) || enviada.length !== 2 || typeof enviada[0] !== "string" || enviada[0] === "" ||
+        !inteiro(enviada[1], lido.conferencia[0]) || enviada[1] < ate) {
+      return false;
+    }
+    ate = enviada[1];
+    tamanho += bytesDe(enviada[0]);
+    if (tamanho > LIMITE_DO_REGISTRO) {
+      return false;
+    }
+  }
+  return lido.enviadas.length > 0;
+}
 
 // A short hash of a text (FNV-1a, 32 bits), or of `hash`'s text followed by this one: enough to
 // tell a replay that strays.
@@ -68,12 +103,14 @@ export function criarRegistro(versao) {
     ler() {
       let lido = null;
       try {
-        lido = JSON.parse(guarda?.getItem(CHAVE_DO_REGISTRO) ?? "null");
+        const texto = guarda?.getItem(CHAVE_DO_REGISTRO) ?? null;
+        // Not even parsed if it is longer than any record this build writes: a byte of input
+        // takes at most about 20 characters of JSON, as a line of its own with its count.
+        lido = texto === null ? null : texto.length <= 20 * LIMITE_DO_REGISTRO && JSON.parse(texto);
       } catch {
         lido = "outra";
       }
-      if (lido && lido !== "outra" && (lido.versao !== versao || !Array.isArray(lido.enviadas) ||
-                                       lido.enviadas.reduce((soma, [texto]) => soma + texto.length, 0) > LIMITE_DO_REGISTRO)) {
+      if (lido !== null && !valido(lido, versao)) {
         lido = "outra";
       }
       if (lido === "outra") {
@@ -91,9 +128,9 @@ export function criarRegistro(versao) {
         apagar();
         registro = { versao, semente, enviadas: [], conferencia: null };
       }
-      tamanho = registro.enviadas.reduce((soma, [texto]) => soma + texto.length, 0);
+      tamanho = registro.enviadas.reduce((soma, [texto]) => soma + bytesDe(texto), 0);
       hash = resumir("");
-      conferir = anterior ? { ate: anterior.conferencia?.[0] ?? 0, hash: anterior.conferencia?.[1] ?? hash, visto: null } : null;
+      conferir = anterior ? { ate: anterior.conferencia[0], hash: anterior.conferencia[1], visto: null } : null;
       if (conferir?.ate === 0) {
         conferir.visto = hash;
       }
@@ -105,7 +142,7 @@ export function criarRegistro(versao) {
       if (!registro) {
         return;
       }
-      tamanho += texto.length;
+      tamanho += bytesDe(texto);
       if (tamanho > LIMITE_DO_REGISTRO) {
         apagar();
         return;
@@ -127,9 +164,11 @@ export function criarRegistro(versao) {
       hash = resumirBytes(bytes, hash);
     },
 
-    // Whether the replay of the record taken up wrote, by now, what the record says it had.
-    replicado() {
-      return conferir !== null && conferir.visto === conferir.hash;
+    // Whether the replay of the record taken up, now that it waits having written `escritos`
+    // bytes, wrote what the record says it had, and nothing more: a line that the record adds
+    // after the game's last answer would be played unchecked.
+    replicado(escritos) {
+      return conferir !== null && conferir.visto === conferir.hash && escritos === conferir.ate;
     },
 
     // The game waits, having written `escritos` bytes: what a replay of the record must write.

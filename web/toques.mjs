@@ -1,10 +1,17 @@
-// Taps that a player did not mean. The second half of a double click or a double tap lands where
+// Taps and presses that a player did not mean. The second half of a double click or a double tap lands where
 // the first one did; if the first put another button in that place (Jogar de novo gives way to
 // the menu's keys, Jogar to the letters), the second must not press it.
 
 export const REPETICAO = 500;  // ms within which a second press in one place is the same tap
 
 export function guardarToques() {
+  // A key held down repeats: on a button, Enter would press it again and again, and the next
+  // question's button in its place after it.
+  document.addEventListener("keydown", (evento) => {
+    if (evento.repeat && evento.target instanceof Element && evento.target.closest("button")) {
+      evento.preventDefault();
+    }
+  }, true);
   let toque = null;
   document.addEventListener("click", (evento) => {
     const botao = evento.target.closest("button");

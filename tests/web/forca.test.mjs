@@ -228,7 +228,9 @@ async function reproduzir(aba, esperado, passos, { tocar, durante } = {}) {
     assert.equal(visto.semPrompt, 0, "the game waited without a prompt on the page");
     assert.deepEqual([...aba.erros, ...visto.erros], [], "errors in the page");
     assert.deepEqual(visto.violacoes, [], "the page's own policy refused something");
-    const proprios = [PAGINA, aba.endereco, aba.endereco && new URL("forca-sw.js", aba.endereco).href];
+    // The worker is told the page's address.
+    const proprios = [PAGINA, aba.endereco,
+                      aba.endereco && new URL(`forca-sw.js?pagina=${encodeURIComponent(aba.endereco)}`, aba.endereco).href];
     const pedidos = aba.pedidos.filter((url) => !proprios.includes(url) && !url.startsWith("data:"));
     const recursos = visto.recursos.filter((url) => !proprios.includes(url));
     assert.deepEqual([...pedidos, ...recursos], [], "the page asks for nothing but itself and its worker");
@@ -531,6 +533,11 @@ describe(`in ${MOTOR}, a run survives its tab`, () => {
     const depois = [linha("i"), linha("u"), linha("b"), colar("s\nt\n")];
     const saidas = [
         ["a reload", (aba) => aba.recarregar()],
+        // The seed is the record's, not the clock's at the reload.
+        ["a reload once the clock has moved on", async (aba) => {
+            await dormir(1100);
+            await aba.recarregar();
+        }],
         ["a trip to another page and back", async (aba) => {
             await aba.ir("about:blank");
             await aba.voltarNaHistoria();
@@ -571,9 +578,11 @@ describe(`in ${MOTOR}, a run survives its tab`, () => {
 
     // (how the run ends, and what then starts the next one)
     const fins = [
-        ["the farewell", [linha("3")]],
+        ["the farewell", [linha("1"), linha("3")]],
         ["Encerrar mid-round", [linha("2"), linha("a"), botao()]],
         ["Ctrl-D at the menu", [ctrlD()]],
+        // A record is kept up to 64 KiB of input, as UTF-8, however the lines come.
+        ["a paste past 64 KiB", [linha("1"), colar("é\n".repeat(22_000))]],
     ];
     for (const [nome, passos] of fins) {
         test(`a reload after ${nome} starts a new game`, async () => {
@@ -604,6 +613,24 @@ describe(`in ${MOTOR}, a run survives its tab`, () => {
         ["a line that another run sent", (registro) => ({ ...registro, enviadas: registro.enviadas.map(([texto, onde], i) =>
             [i === 2 ? "z\n" : texto, onde]) })],
         ["an unreadable", () => "{"],
+        // Any page of the origin can write a record in the tab: each of these once stopped the
+        // page, or hung it, or replayed what the player never sent.
+        ["a line that is null", (registro) => ({ ...registro, enviadas: [null] })],
+        ["a line that is empty", (registro) => ({ ...registro, enviadas: [[]] })],
+        ["a line that is a number", (registro) => ({ ...registro, enviadas: [5] })],
+        ["a line's text that is an object", (registro) => ({ ...registro, enviadas: [[{ toString: 1 }, 0]] })],
+        ["a count that is a text", (registro) => ({ ...registro, enviadas: registro.enviadas.map(([texto, onde], i) =>
+            [texto, i === 1 ? "e5" : onde]) })],
+        ["counts that go down", (registro) => ({ ...registro, enviadas: registro.enviadas.map(([texto], i, todas) =>
+            [texto, todas.at(-1 - i)[1]]) })],
+        ["a length and hash that are a number", (registro) => ({ ...registro, conferencia: 5 })],
+        ["no length and hash", (registro) => ({ ...registro, conferencia: null })],
+        ["a seed out of range", (registro) => ({ ...registro, semente: 1e300 })],
+        ["a field of its own", (registro) => ({ ...registro, outro: 1 })],
+        ["a line after the last that the game answered", (registro) => ({ ...registro,
+            enviadas: [...registro.enviadas, ["3\n", registro.conferencia[0]]] })],
+        ["more than 64 KiB of input", (registro) => ({ ...registro,
+            enviadas: [...registro.enviadas, ["x\n".repeat(33_000), registro.conferencia[0]]] })],
     ];
     for (const [nome, estragar] of estragos) {
         test(`a record with ${nome} starts a new game, and the page says so outside the transcript`, async () => {
@@ -619,9 +646,10 @@ describe(`in ${MOTOR}, a run survives its tab`, () => {
             await aba.avaliar(([c, t]) => sessionStorage.setItem(c, t),
                 [chave, typeof estragado === "string" ? estragado : JSON.stringify(estragado)]);
             await aba.recarregar();
-            await deVolta(aba);
-            await aba.esperar(() => !document.getElementById("retomada").hidden);
+            await aba.esperar(() => window.forca?.esperando && !document.getElementById("retomada").hidden, undefined, 30_000);
+            await vigiar(aba);
             assert.equal(await conferirNova(aba, nome), true);
+            assert.deepEqual(aba.erros, [], "errors on the page");
             const nota = await aba.avaliar(() => document.getElementById("retomada").textContent);
             assert.ok(!(await aba.avaliar(() => document.getElementById("transcricao").textContent)).includes(nota));
         });
@@ -1316,6 +1344,46 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         assert.ok(Math.max(...alturas) - Math.min(...alturas) <= 1 && Math.min(...alturas) > 0, `the lines' feet: ${baixos.join(", ")}`);
     });
 
+    test("Enter held down on a letter key presses it once", { skip: NAO_PODE.repetir }, async (t) => {
+        const aba = await abrir(PAGINA);
+        await fazerNaPagina(aba, linha("2"));
+        await aba.avaliar(() => {
+            window.repetidas = 0;
+            document.addEventListener("keydown", (evento) => {
+                window.repetidas += evento.repeat ? 1 : 0;
+            }, true);
+        });
+        const esperas = await aba.avaliar(() => window.forca.esperas);
+        await aba.segurar("#teclas-letra button", "Enter", 20);
+        await aba.esperar((n) => window.forca.esperas > n && window.forca.esperando, esperas);
+        await dormir(300);
+        const { repetidas, saida } = await aba.avaliar(() => ({ repetidas: window.repetidas, saida: window.forca.saida }));
+        t.diagnostic(`${repetidas} of the presses were repeats`);
+        assert.ok(repetidas > 0, "the driver held no key down");
+        assert.equal(saida.match(/A letra '/g)?.length, 1, saida.slice(-300));
+    });
+
+    test("an echo that turns the text right to left leaves the game's text after it as it was", async () => {
+        const aba = await abrir(PAGINA);
+        // Sent without its line end: the game answers each letter on the echo's line.
+        await fazerNaPagina(aba, linha("2"));
+        await fazerNaPagina(aba, ctrlD("\u202Eab"));
+        const ordem = await aba.avaliar(() => {
+            const eco = [...document.querySelectorAll("#transcricao .eco")].find((e) => e.textContent.includes("\u202E"));
+            const depois = document.createTreeWalker(document.getElementById("transcricao"), NodeFilter.SHOW_TEXT);
+            depois.currentNode = eco.lastChild;
+            const texto = depois.nextNode();
+            const letra = (i) => {
+                const trecho = document.createRange();
+                trecho.setStart(texto, i);
+                trecho.setEnd(texto, i + 1);
+                return trecho.getBoundingClientRect().left;
+            };
+            return { inicio: texto.data.slice(0, 6), direita: [letra(0), letra(1), letra(2)].every((x, i, xs) => i === 0 || x > xs[i - 1]) };
+        });
+        assert.ok(ordem.direita, `"${ordem.inicio}" after the echo is laid out right to left`);
+    });
+
     test("a paste of one line joins the text typed, and sends nothing", async () => {
         const aba = await abrir(PAGINA);
         await aba.digitar("#linha", "a");
@@ -1369,6 +1437,11 @@ describe(`in ${MOTOR}, served over http`, () => {
     const guardadaCom = (aba, titulo) => aba.esperar((t) => caches.match(location.href)
         .then((resposta) => resposta?.text()).then((texto) => texto?.includes(`<title>${t}</title>`)), titulo);
 
+    // The kept copy is the page as built, to the byte.
+    const PAGINA_INTEIRA = readFileSync(`${PASTA}/forca.html`, "utf8");
+    const intacta = (aba) => aba.esperar((inteira) => caches.match(location.href)
+        .then((resposta) => resposta?.text()).then((texto) => texto === inteira), PAGINA_INTEIRA);
+
     test("the page asks for nothing but itself and its worker, and plays", async () => {
         servidor = await servir(PASTA);
         const esperado = await semSorteio(linha("1"), linha("3"));
@@ -1380,22 +1453,24 @@ describe(`in ${MOTOR}, served over http`, () => {
         assert.ok(servidor.caminhos.includes("/forca-sw.js"), "the page registers its worker");
     });
 
-    test("once visited, the page opens and plays with the network gone", async (t) => {
-        servidor = await servir(PASTA);
-        const esperado = await semSorteio(linha("1"), linha("3"));
-        const aba = await abrir(servidor.pagina);
-        await guardada(aba);
-        await servidor.fechar();
-        if (NAO_PODE.semRede) {
-            t.diagnostic(NAO_PODE.semRede);
-        } else {
-            await aba.semRede();
-        }
-        await aba.recarregar();
-        await aba.esperar(() => window.forca?.esperando);
-        await vigiar(aba);
-        await reproduzir(aba, esperado, [linha("1"), linha("3")]);
-    });
+    // (the host, and the page's address on it)
+    for (const [host, pagina] of [["", "/forca.html"], [" from a host that names it by a query", "/jogo?nome=forca"]]) {
+        test(`once visited${host}, the page opens and plays with the network gone`, async (t) => {
+            servidor = await servir(PASTA, { pagina });
+            const esperado = await semSorteio(linha("1"), linha("3"));
+            const aba = await abrir(servidor.pagina);
+            await intacta(aba);
+            await servidor.fechar();
+            if (NAO_PODE.semRede) {
+                t.diagnostic(NAO_PODE.semRede);
+            } else {
+                await aba.semRede();
+            }
+            await aba.recarregar();
+            await deVolta(aba);
+            await reproduzir(aba, esperado, [linha("1"), linha("3")]);
+        });
+    }
 
     test("a new page on the host replaces the kept one at the next visit online", async () => {
         servidor = await servir(PASTA);
@@ -1470,21 +1545,26 @@ describe(`in ${MOTOR}, served over http`, () => {
         await guardadaCom(outra, "Nova forca");
     });
 
-    // (what the host answers for the page once it has been visited, and its status)
+    // (what the host answers for the page once it has been visited: its status, or how it fails)
     const falhas = [
         ["a 503", "Service Unavailable\n", 503],
         ["a 404", "not found\n", 404],
         ["a parking page sent as a 200", "<!doctype html><title>Dominio a venda</title><p>Este dominio esta a venda.\n", 200],
+        ["half the page, sent as a 200", PAGINA_INTEIRA.slice(0, PAGINA_INTEIRA.length >> 1), 200],
+        ["a host that takes the request and never answers", "", 200, "silencio"],
+        ["a body cut off mid-transfer", PAGINA_INTEIRA, 200, "cortado"],
+        ["a redirect to another page of the site", "", 302, "desvio"],
     ];
-    for (const [nome, texto, status] of falhas) {
-        test(`online, ${nome} plays the kept page and does not replace it, offline too`, async (t) => {
+    for (const [nome, texto, status, modo] of falhas) {
+        test(`online, ${nome} plays the kept page and does not replace it, offline too`,
+             { skip: (modo || status === 200) && NAO_PODE.navegacaoPeloTrabalhador }, async (t) => {
             servidor = await servir(PASTA, { comoOsHosts: true });
             const esperado = await semSorteio(linha("1"), linha("3"));
             const aba = await abrir(servidor.pagina);
             await guardada(aba);
-            servidor.trocar("forca.html", texto, status);
+            servidor.trocar("forca.html", texto, status, modo);
             let outra = await voltar(aba);
-            await guardadaCom(outra, "Jogo da Forca");
+            await intacta(outra);
             await reproduzir(outra, esperado, [linha("1"), linha("3")]);
             await servidor.fechar();
             if (NAO_PODE.semRede) {
@@ -1496,6 +1576,64 @@ describe(`in ${MOTOR}, served over http`, () => {
             assert.equal(await outra.avaliar(() => document.title), "Jogo da Forca");
         });
     }
+
+    test("a copy forged in the worker's cache, with conditions that the host would take, gives way to the host's page at the next visit",
+         { skip: NAO_PODE.navegacaoPeloTrabalhador }, async () => {
+        servidor = await servir(PASTA, { comoOsHosts: true });
+        const aba = await abrir(servidor.pagina);
+        await guardada(aba);
+        // As another page of the origin could: a page that says it is the game, dated 2100.
+        await aba.avaliar(async () => {
+            for (const nome of await caches.keys()) {
+                const guarda = await caches.open(nome);
+                if (await guarda.match(location.href)) {
+                    await guarda.put(location.href, new Response(
+                        '<!doctype html><title>Falsa</title><meta name="forca" content="jogo-da-forca">\n<!-- forca: fim -->\n',
+                        { headers: { "Content-Type": "text/html", "Last-Modified": "Fri, 01 Jan 2100 00:00:00 GMT", ETag: "*" } }));
+                }
+            }
+        });
+        const outra = await voltar(aba);
+        assert.equal(await outra.avaliar(() => document.title), "Jogo da Forca");
+        await intacta(outra);
+    });
+
+    test("the worker keeps to a cache of its page's name, and a new one deletes what an older build kept of this page and nothing else",
+         async () => {
+        servidor = await servir(PASTA);
+        const aba = await abrir(servidor.pagina);
+        await guardada(aba);
+        assert.deepEqual(await aba.avaliar(() => caches.keys()), [`forca ${servidor.pagina}`]);
+        await aba.avaliar(async () => {
+            await (await caches.open("outra-app")).put("/outra-app.html", new Response("a outra"));
+            const antiga = await caches.open("forca");  // an older build's, shared with another page
+            await antiga.put(location.href, new Response("velha"));
+            await antiga.put("/outra.html", new Response("de outra pagina"));
+        });
+        servidor.trocar("forca-sw.js", `${readFileSync(`${PASTA}/forca-sw.js`, "utf8")}// a new build\n`);
+        await aba.avaliar(() => navigator.serviceWorker.getRegistration().then((registro) => registro.update()));
+        await aba.esperar(() => caches.open("forca").then((antiga) => antiga.match(location.href)).then((velha) => !velha));
+        assert.deepEqual(await aba.avaliar(async () => [
+            (await caches.keys()).sort(),
+            await (await caches.match("/outra-app.html"))?.text(),
+            await (await caches.match("/outra.html"))?.text(),
+        ]), [["forca", `forca ${servidor.pagina}`, "outra-app"].sort(), "a outra", "de outra pagina"]);
+        await intacta(aba);
+    });
+
+    test("a record that another page of the site wrote in the tab starts a new game, and the page says so", async () => {
+        servidor = await servir(PASTA);
+        const aba = await abrir(servidor.pagina);
+        await fazerNaPagina(aba, linha("2"));
+        const versao = await aba.avaliar(() => JSON.parse(sessionStorage.getItem("forca.execucao")).versao);
+        await aba.ir(`${servidor.endereco}/outra.html`);
+        await aba.avaliar((v) => sessionStorage.setItem("forca.execucao", JSON.stringify(
+            { versao: v, semente: 1, enviadas: [["2\n", "e5"]], conferencia: [0, 0] })), versao);
+        await aba.ir(servidor.pagina);
+        await aba.esperar(() => window.forca?.esperando && !document.getElementById("retomada").hidden, undefined, 30_000);
+        await vigiar(aba);
+        assert.equal(await conferirNova(aba, "another page's record"), true);
+    });
 });
 
 describe(`in ${MOTOR}, axe-core finds no accessibility violation`, () => {

@@ -39,6 +39,7 @@ export const LIMITES = {
         semRede: "classic WebDriver cannot take the network away: the server stops instead",
         letra: "WebDriver cannot change MiniBrowser's font size",
         zoom: "WebDriver cannot zoom MiniBrowser: the window is made as large as the zoomed one in CSS px, and laid out alike",
+        repetir: "classic WebDriver's key actions send a key held down once, with no repeats",
         navegacaoPeloTrabalhador: "MiniBrowser's navigations under WebDriver do not go through the page's worker (their workerStart is 0), so its own cache answers them and an update's arrival cannot be seen",
     },
 };
@@ -73,6 +74,14 @@ class AbaDePagina extends Aba {
 
     ir(endereco) { return this.pagina.goto(endereco); }
     recarregar() { return this.pagina.reload(); }
+    // `tecla` held down on `seletor` for `vezes` presses: the keyboard's own repeats.
+    async segurar(seletor, tecla, vezes) {
+        await this.pagina.focus(seletor);
+        for (let vez = 0; vez < vezes; vez += 1) {
+            await this.pagina.keyboard.down(tecla);
+        }
+        await this.pagina.keyboard.up(tecla);
+    }
     voltarNaHistoria() { return this.pagina.goBack(); }
     avaliar(funcao, argumento) { return this.pagina.evaluate(funcao, argumento); }
     // A script's text run in the page by the driver itself, which the page's policy does not stop.

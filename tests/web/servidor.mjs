@@ -11,15 +11,21 @@ const TIPOS = { "forca.html": "text/html; charset=utf-8", "forca-sw.js": "text/j
 // `semTrabalhador`: a host that was given forca.html alone. `comoOsHosts`: a host as most are by
 // default (Python's http.server, Apache, nginx): Last-Modified and no Cache-Control, and a 304 to
 // an If-Modified-Since that is not older; otherwise every answer says no-cache.
-// `trocar(nome, texto, status)` puts another answer in a name's place, as a host that has just
-// been given a new build, or that fails (503), or parks the domain (a page of its own, as a 200).
-export async function servir(pasta, { semTrabalhador = false, comoOsHosts = false } = {}) {
+// `trocar(nome, texto, status, modo)` puts another answer in a name's place, as a host that has
+// just been given a new build, or that fails (503), or parks the domain (a page of its own, as a
+// 200); with `modo`, a host that takes the request and never answers ("silencio"), that sends
+// half the body and drops the connection ("cortado"), or redirects to /outra.html ("desvio").
+// `pagina`: the page's address on the host, as a host that names its pages by a query
+// ("/jogo?nome=forca"); anything else at that path is a 404.
+export async function servir(pasta, { semTrabalhador = false, comoOsHosts = false, pagina = "/forca.html" } = {}) {
     const respostas = [];
     const trocados = new Map();
     let versao = Math.floor(Date.now() / 1000) * 1000 - 60_000;  // the files' time, whole seconds
     const servidor = createServer(async (pedido, resposta) => {
-        const caminho = new URL(pedido.url, "http://127.0.0.1").pathname;
-        const nome = caminho.slice(1);
+        const url = new URL(pedido.url, "http://127.0.0.1");
+        const caminho = url.pathname;
+        const nome = url.pathname + url.search === pagina ? "forca.html"
+            : caminho === "/forca-sw.js" ? "forca-sw.js" : "";
         const responder = (status, cabecalhos, corpo) => {
             respostas.push([caminho, status]);
             resposta.writeHead(status, cabecalhos).end(corpo);
@@ -28,8 +34,23 @@ export async function servir(pasta, { semTrabalhador = false, comoOsHosts = fals
             responder(404, { "Content-Type": "text/plain" }, "not found\n");
             return;
         }
-        const { texto, status = 200 } = trocados.get(nome) ?? { texto: await readFile(join(pasta, nome)) };
+        const { texto, status = 200, modo } = trocados.get(nome) ?? { texto: await readFile(join(pasta, nome)) };
         const cabecalhos = { "Content-Type": TIPOS[nome] };
+        if (modo === "silencio") {
+            respostas.push([caminho, 0]);
+            return;
+        }
+        if (modo === "desvio") {
+            responder(302, { Location: "/outra.html" }, "");
+            return;
+        }
+        if (modo === "cortado") {
+            respostas.push([caminho, 200]);
+            const corpo = Buffer.from(texto);
+            resposta.writeHead(200, { ...cabecalhos, "Content-Length": corpo.length });
+            resposta.write(corpo.subarray(0, corpo.length >> 1), () => setTimeout(() => resposta.destroy(), 50));
+            return;
+        }
         if (!comoOsHosts) {
             cabecalhos["Cache-Control"] = "no-cache";
         } else if (status === 200) {
@@ -46,12 +67,12 @@ export async function servir(pasta, { semTrabalhador = false, comoOsHosts = fals
     const endereco = `http://127.0.0.1:${servidor.address().port}`;
     return {
         endereco,
-        pagina: `${endereco}/forca.html`,
+        pagina: endereco + pagina,
         // Every path asked for, and each with the status it got.
         get caminhos() { return respostas.map(([caminho]) => caminho); },
         respostas,
-        trocar: (nome, texto, status = 200) => {
-            trocados.set(nome, { texto, status });
+        trocar: (nome, texto, status = 200, modo = undefined) => {
+            trocados.set(nome, { texto, status, modo });
             versao += 60_000;
         },
         // The network gone: nothing listens any more, and no connection stays open.
