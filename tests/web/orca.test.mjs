@@ -162,9 +162,14 @@ test(`in ${MOTOR} with Orca: the menu, a round by the field and the keys, hanged
         await dormir(500);
     }
     const inicio = ditas().length;
+    const carga = Date.now();
     await aba.ir(PAGINA);
     await aba.esperar(() => window.forca?.esperando);
-    await ate(() => Date.now() - ditas().at(-1).t * 1000 > QUIETO, "Orca never fell quiet", 30_000);
+    // Orca may begin to read a page some time after it has loaded: until it says the menu's
+    // question, then until it has been quiet since.
+    await ate(() => ditas().slice(inicio).some(({ tipo, texto }) => tipo === "fala" && texto.includes("Escolha uma opcao")),
+              "", 30_000).catch(() => {});
+    await ate(() => Date.now() - Math.max(ditas().at(-1).t * 1000, carga) > QUIETO, "Orca never fell quiet", 30_000);
     const saida = () => aba.avaliar(() => window.forca.saida);
     const anteriores = new Set();
 
