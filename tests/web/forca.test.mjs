@@ -46,7 +46,14 @@ after(async () => {
 // Before the page's own scripts: the clock stopped at `ms`, which a test may move on.
 function pararRelogio(ms) {
     const Real = Date;
+    // Moved on by a test across a reload, as a clock moves between two loads of the page. (A
+    // blank tab, where this runs too, may have no storage at all.)
     let agora = ms;
+    try {
+        agora += Number(sessionStorage.getItem("forca.teste.relogio") ?? 0);
+    } catch {
+        // no storage: no clock moved
+    }
     window.Date = class extends Real {
         constructor(...partes) {
             if (partes.length > 0) {
@@ -533,8 +540,10 @@ describe(`in ${MOTOR}, a run survives its tab`, () => {
     const depois = [linha("i"), linha("u"), linha("b"), colar("s\nt\n")];
     const saidas = [
         ["a reload", (aba) => aba.recarregar()],
-        // The seed is the record's, not the clock's at the reload.
+        // The seed is the record's, not the clock's at the reload: the page's clock says 5 s
+        // later, and so does the real one where no script of the test's can stop the page's.
         ["a reload once the clock has moved on", async (aba) => {
+            await aba.avaliar(() => sessionStorage.setItem("forca.teste.relogio", "5000"));
             await dormir(1100);
             await aba.recarregar();
         }],
