@@ -173,8 +173,9 @@ export function iniciarExecucao({ jogo = carregarJogo(), anterior = null, transc
     }
     transcrito.acrescentar(porcao, { eco: true });
     transcrito.responder();
-    registro.anotar(porcao, estado.escritos);
-    enviadas.por(utf8.encode(porcao));
+    const bytes = utf8.encode(porcao);
+    registro.anotar(porcao, bytes.length, estado.escritos);
+    enviadas.por(bytes);
   }
 
   function tirar(tamanho) {
@@ -196,7 +197,7 @@ export function iniciarExecucao({ jogo = carregarJogo(), anterior = null, transc
 
   // `bytes` are the page's own: entregar's copy.
   function escrever(bytes) {
-    registro.escrito(bytes, estado.escritos);
+    registro.escrito(bytes);
     estado.escritos += bytes.length;
     guardados.push(bytes);
     guardadosTamanho += bytes.length;

@@ -78,7 +78,7 @@ export function criarRegistro(versao) {
   let registro = null;  // the run's, once the player has sent something
   let tamanho = 0;      // the input it holds
   let hash = resumir("");  // the output's so far, as it is written
-  let conferir = null;  // a replay's: the record's output, [length, hash], and the replay's hash at that length
+  let conferir = null;  // a replay's: what the record says the game had written, { ate: its length, hash }
 
   function gravar() {
     try {
@@ -130,19 +130,16 @@ export function criarRegistro(versao) {
       }
       tamanho = registro.enviadas.reduce((soma, [texto]) => soma + bytesDe(texto), 0);
       hash = resumir("");
-      conferir = anterior ? { ate: anterior.conferencia[0], hash: anterior.conferencia[1], visto: null } : null;
-      if (conferir?.ate === 0) {
-        conferir.visto = hash;
-      }
+      conferir = anterior ? { ate: anterior.conferencia[0], hash: anterior.conferencia[1] } : null;
     },
 
-    // The player sent `texto` when the game had written `escritos` bytes. It is written down when
-    // the game next waits, with what it answered.
-    anotar(texto, escritos) {
+    // The player sent `texto`, `bytes` of UTF-8, when the game had written `escritos` bytes. It is
+    // written down when the game next waits, with what it answered.
+    anotar(texto, bytes, escritos) {
       if (!registro) {
         return;
       }
-      tamanho += bytesDe(texto);
+      tamanho += bytes;
       if (tamanho > LIMITE_DO_REGISTRO) {
         apagar();
         return;
@@ -150,25 +147,18 @@ export function criarRegistro(versao) {
       registro.enviadas.push([texto, escritos]);
     },
 
-    // The game wrote `bytes`, having written `antes` before them: hashed as they come, while a
-    // record is kept, and a replay's hash noted where the record says the game had written.
-    escrito(bytes, antes) {
-      if (!registro) {
-        return;
+    // The game wrote `bytes`: hashed as they come, while a record is kept.
+    escrito(bytes) {
+      if (registro) {
+        hash = resumirBytes(bytes, hash);
       }
-      if (conferir && conferir.visto === null && antes + bytes.length >= conferir.ate) {
-        hash = resumirBytes(bytes.subarray(0, conferir.ate - antes), hash);
-        conferir.visto = hash;
-        bytes = bytes.subarray(conferir.ate - antes);
-      }
-      hash = resumirBytes(bytes, hash);
     },
 
     // Whether the replay of the record taken up, now that it waits having written `escritos`
     // bytes, wrote what the record says it had, and nothing more: a line that the record adds
     // after the game's last answer would be played unchecked.
     replicado(escritos) {
-      return conferir !== null && conferir.visto === conferir.hash && escritos === conferir.ate;
+      return conferir !== null && escritos === conferir.ate && hash === conferir.hash;
     },
 
     // The game waits, having written `escritos` bytes: what a replay of the record must write.
