@@ -6,8 +6,10 @@
 // several guesses typed at once, only the last is said; and the end of a session, as the board
 // tells it, comes before the menu that follows it. Of a huge answer (a paste) only its end is said.
 
+import { PROMPTS as PROMPTS_DO_JOGO } from "./leitor.mjs";
+
 const LIMITE = 600;  // characters in one announcement, about
-const PROMPTS = ["Escolha uma opcao:", "Digite uma letra:", "Deseja tentar outra palavra? (S/N):"];
+const PROMPTS = PROMPTS_DO_JOGO.map((prompt) => prompt.trimEnd());  // as they are said
 
 const soletrar = (letras) => [...letras].map((letra) => (letra === "_" ? "vazio" : letra)).join(", ");
 

@@ -7,14 +7,15 @@
 const TRABALHADOR = "forca-sw.js";
 
 const servida = () => location.protocol === "http:" || location.protocol === "https:";
+// A host may name the page by a query: it is part of the page's address, not of the scope.
+const enderecoDaPagina = () => location.origin + location.pathname + location.search;
 
 // The app's manifest, while the page loads: a browser weighs it as soon as the page has loaded.
 export function anunciarApp() {
   if (!servida()) {
     return;
   }
-  // A host may name the page by a query: it is part of the page's address, not of the scope.
-  const pagina = location.origin + location.pathname + location.search;
+  const pagina = enderecoDaPagina();
   const icone = document.querySelector("link[rel=icon]").href;
   const manifesto = {
     id: pagina, name: "Jogo da Forca", short_name: "Forca", lang: "pt-BR", start_url: pagina,
@@ -35,7 +36,7 @@ export function instalar() {
   // The worker is told the page's address, query included, which its scope alone would not say.
   // The page's policy lets no script's address through but one made by its one policy, and that
   // policy makes this one alone.
-  const trabalhador = `${TRABALHADOR}?pagina=${encodeURIComponent(location.origin + location.pathname + location.search)}`;
+  const trabalhador = `${TRABALHADOR}?pagina=${encodeURIComponent(enderecoDaPagina())}`;
   const politica = window.trustedTypes?.createPolicy("forca-sw", {
     createScriptURL: (endereco) => {
       if (endereco !== trabalhador) {

@@ -55,7 +55,7 @@ const POR_INICIO = new Map();
 for (const linha of LINHAS) {
   POR_INICIO.set(prefixo(linha[0]), [...(POR_INICIO.get(prefixo(linha[0])) ?? []), linha]);
 }
-const PROMPTS = Object.keys(PERGUNTAS);
+export const PROMPTS = Object.keys(PERGUNTAS);  // as the game writes them, each with its space
 const INICIAIS = new Set([...POR_INICIO.keys(), ...PROMPTS].map((texto) => texto.charCodeAt(0)));
 
 export function criarLeitor() {
