@@ -30,53 +30,53 @@ let execucao = null;  // the run now on the page, until it ends
 // On a touch screen the page never puts the focus in the field by itself: that would raise the
 // phone's keyboard over the keys. With a mouse and a keyboard, the field follows every answer.
 function focarCampo() {
-  if (!matchMedia("(pointer: coarse)").matches) {
-    linha.focus();
-  }
+    if (!matchMedia("(pointer: coarse)").matches) {
+        linha.focus();
+    }
 }
 
 // A field that is off cannot hold the focus, so the transcript takes it instead: the keyboard
 // must still be able to scroll it.
 function ligarCampo(ligado) {
-  linha.disabled = !ligado;
-  if (ligado) {
-    consola.removeAttribute("tabindex");
-  } else {
-    consola.tabIndex = 0;
-  }
+    linha.disabled = !ligado;
+    if (ligado) {
+        consola.removeAttribute("tabindex");
+    } else {
+        consola.tabIndex = 0;
+    }
 }
 
 // A line to the game, its end included; "" ends the input, as Ctrl-D does at a terminal. `desde`:
 // when the player's event began.
 function enviar(texto, desde) {
-  if (!execucao || execucao.terminada) {
-    return;
-  }
-  execucao.enviar(texto, desde);
-  if (!texto) {
-    ligarCampo(false);
-    encerrar.disabled = true;
-  }
+    if (!execucao || execucao.terminada) {
+        return;
+    }
+    execucao.enviar(texto, desde);
+    if (!texto) {
+        ligarCampo(false);
+        encerrar.disabled = true;
+    }
 }
 
 const anuncio = criarAnuncio(document.getElementById("anuncio"));
 const transcrito = criarTranscricao(consola, document.getElementById("transcricao"), document.getElementById("aparadas"));
 const quadro = criarQuadro((texto, { teclado }) => {
-  enviar(texto + "\n");
-  if (!teclado) {
-    focarCampo();
-  }
+    enviar(texto + "\n");
+    if (!teclado) {
+        focarCampo();
+    }
 });
 // What the first prompt does not need waits for it: the page's focus, which would lay the page out
 // before it, and the app's worker.
 let carregada = false;
 function esperou() {
-  if (!carregada) {
-    carregada = true;
-    document.documentElement.classList.remove("carregando");
-    requestAnimationFrame(focarCampo);
-    setTimeout(instalar);
-  }
+    if (!carregada) {
+        carregada = true;
+        document.documentElement.classList.remove("carregando");
+        requestAnimationFrame(focarCampo);
+        setTimeout(instalar);
+    }
 }
 
 // The run of this tab, kept so that a reload brings it back; this build's own, named by its
@@ -90,112 +90,112 @@ iniciar(deixado === "outra" ? null : deixado, primeiroJogo);
 // A run: a new one, or with `anterior` the run of that record, replayed to where it was; in
 // `jogo`, if its module was made already.
 function iniciar(anterior = null, jogo = undefined) {
-  ligarCampo(true);
-  linha.value = "";
-  encerrar.disabled = false;
-  encerrar.hidden = false;
-  fim.hidden = true;
-  if (carregada) {
-    focarCampo();
-  }
-  const esta = execucao = iniciarExecucao({
-    jogo, anterior, transcrito, quadro, anuncio, registro, esperou,
-    desviada: () => {
-      retomada.hidden = false;
-      iniciar();
-    },
-    terminada: () => {
-      if (execucao !== esta) {
-        return;
-      }
-      execucao = null;
-      ligarCampo(false);
-      if (confirmacao.open) {
-        confirmacao.close();
-      }
-      encerrar.hidden = true;
-      fim.hidden = false;
-      novamente.focus();
-      transcrito.rolarAoFim();
-    },
-  });
+    ligarCampo(true);
+    linha.value = "";
+    encerrar.disabled = false;
+    encerrar.hidden = false;
+    fim.hidden = true;
+    if (carregada) {
+        focarCampo();
+    }
+    const esta = execucao = iniciarExecucao({
+        jogo, anterior, transcrito, quadro, anuncio, registro, esperou,
+        desviada: () => {
+            retomada.hidden = false;
+            iniciar();
+        },
+        terminada: () => {
+            if (execucao !== esta) {
+                return;
+            }
+            execucao = null;
+            ligarCampo(false);
+            if (confirmacao.open) {
+                confirmacao.close();
+            }
+            encerrar.hidden = true;
+            fim.hidden = false;
+            novamente.focus();
+            transcrito.rolarAoFim();
+        },
+    });
 }
 
 // Enter, or the send key of a phone's keyboard: the line and its end.
 consola.addEventListener("submit", (evento) => {
-  evento.preventDefault();
-  const texto = linha.value;
-  linha.value = "";
-  enviar(texto + "\n");
-  linha.focus();
+    evento.preventDefault();
+    const texto = linha.value;
+    linha.value = "";
+    enviar(texto + "\n");
+    linha.focus();
 });
 
 // Ctrl-D, as at a console: on an empty line it ends the input; otherwise it sends the line
 // typed so far, without a line end. Not while an input method composes: the field's text is not
 // yet the player's.
 linha.addEventListener("keydown", (evento) => {
-  if (evento.isComposing || evento.keyCode === 229) {
-    return;
-  }
-  if (evento.ctrlKey && !evento.altKey && !evento.metaKey && (evento.key === "d" || evento.key === "D")) {
-    evento.preventDefault();
-    const texto = linha.value;
-    linha.value = "";
-    enviar(texto);
-  }
+    if (evento.isComposing || evento.keyCode === 229) {
+        return;
+    }
+    if (evento.ctrlKey && !evento.altKey && !evento.metaKey && (evento.key === "d" || evento.key === "D")) {
+        evento.preventDefault();
+        const texto = linha.value;
+        linha.value = "";
+        enviar(texto);
+    }
 });
 
 // Pasted lines are lines: every one that ends is sent, and the last, unended, stays in the field.
 // A paste of megabytes is one string, never an array of its lines.
 linha.addEventListener("paste", (evento) => {
-  const colado = evento.clipboardData ? evento.clipboardData.getData("text") : "";
-  const fimDasLinhas = Math.max(colado.lastIndexOf("\n"), colado.lastIndexOf("\r")) + 1;
-  if (fimDasLinhas === 0 || !execucao) {
-    return;
-  }
-  evento.preventDefault();
-  const antes = linha.value.slice(0, linha.selectionStart);
-  const depois = linha.value.slice(linha.selectionEnd);
-  const ultima = colado.slice(fimDasLinhas);
-  linha.value = "";
-  enviar(antes + colado.slice(0, fimDasLinhas).replace(/\r\n?/g, "\n"), evento.timeStamp);
-  linha.value = ultima + depois;
-  linha.setSelectionRange(ultima.length, ultima.length);
+    const colado = evento.clipboardData ? evento.clipboardData.getData("text") : "";
+    const fimDasLinhas = Math.max(colado.lastIndexOf("\n"), colado.lastIndexOf("\r")) + 1;
+    if (fimDasLinhas === 0 || !execucao) {
+        return;
+    }
+    evento.preventDefault();
+    const antes = linha.value.slice(0, linha.selectionStart);
+    const depois = linha.value.slice(linha.selectionEnd);
+    const ultima = colado.slice(fimDasLinhas);
+    linha.value = "";
+    enviar(antes + colado.slice(0, fimDasLinhas).replace(/\r\n?/g, "\n"), evento.timeStamp);
+    linha.value = ultima + depois;
+    linha.setSelectionRange(ultima.length, ultima.length);
 });
 
 consola.addEventListener("click", () => {
-  if (!linha.disabled && !getSelection().toString()) {
-    focarCampo();
-  }
+    if (!linha.disabled && !getSelection().toString()) {
+        focarCampo();
+    }
 });
 
 // Encerrar ends the input, as Ctrl-D does. While a session is under way it asks first, since a
 // stray tap would lose the round.
 encerrar.addEventListener("click", () => {
-  if (!execucao) {
-    return;
-  }
-  const { rodada, encerrada } = execucao.dialogo;
-  if (rodada && !encerrada) {
-    confirmacao.showModal();
-  } else {
-    enviar("");
-  }
+    if (!execucao) {
+        return;
+    }
+    const { rodada, encerrada } = execucao.dialogo;
+    if (rodada && !encerrada) {
+        confirmacao.showModal();
+    } else {
+        enviar("");
+    }
 });
 document.getElementById("confirmar").addEventListener("click", () => {
-  confirmacao.close();
-  enviar("");
+    confirmacao.close();
+    enviar("");
 });
 // Voltar, or Escape, goes back to where the player was: on Encerrar, as a dialog should.
 document.getElementById("voltar").addEventListener("click", () => confirmacao.close());
 confirmacao.addEventListener("close", () => {
-  if (execucao && !execucao.terminada) {
-    encerrar.focus();
-  }
+    if (execucao && !execucao.terminada) {
+        encerrar.focus();
+    }
 });
 novamente.addEventListener("click", () => {
-  retomada.hidden = true;
-  iniciar();
+    retomada.hidden = true;
+    iniciar();
 });
 
 guardarToques();

@@ -19,31 +19,31 @@
 
 // The game writes its prompts without a line end; what comes next may follow on the same line.
 const PERGUNTAS = {
-  "Escolha uma opcao: ": "menu",
-  "Digite uma letra: ": "letra",
-  "Deseja tentar outra palavra? (S/N): ": "continuar",
+    "Escolha uma opcao: ": "menu",
+    "Digite uma letra: ": "letra",
+    "Deseja tentar outra palavra? (S/N): ": "continuar",
 };
 
 // Each line that the board follows, and what it says.
 const LINHAS = [
-  [/^ {11}REGRAS DO JOGO {10}$/, (q) => { q.regras += 1; }],
-  [/^ {3}RODADA ATUAL {4}$/, (q) => {
-    Object.assign(q, { rodada: true, rodadas: q.rodadas + 1, mascara: "", palavra: "", erros: 0, tentadas: {},
-                      fim: null, todas: false, encerrada: false });
-  }],
-  [/^Palavras acertadas nesta sessao: (\d+)$/, (q, n) => { q.acertadas = Number(n); }],
-  [/^Palavra: ((?:\S )+)$/, (q, letras) => { q.mascara = letras.replaceAll(" ", ""); }],
-  [/^Erros: (\d+) de (\d+)$/, (q, n, maximo) => { q.erros = Number(n); q.maximo = Number(maximo); }],
-  [/^Muito bem! A letra '(.)' existe\.$/u, (q, letra) => { q.tentadas[letra] = "certa"; }],
-  [/^Ops! A letra '(.)' nao esta na palavra\.$/u, (q, letra) => { q.tentadas[letra] = "errada"; }],
-  [/^Parabens! Voce acertou a palavra: (.+)$/, (q, palavra) => {
-    Object.assign(q, { palavra, mascara: palavra, fim: "vitoria", acertadas: q.acertadas + 1 });
-  }],
-  [/^Fim de jogo! Voce foi enforcado\. A palavra era: (.+)$/, (q, palavra) => {
-    Object.assign(q, { palavra, fim: "derrota", erros: q.maximo });
-  }],
-  [/^Total de palavras acertadas: (\d+)$/, (q, n) => { q.acertadas = Number(n); q.encerrada = true; }],
-  [/^Parabens! Voce acertou todas as palavras do jogo!$/, (q) => { q.todas = true; q.encerrada = true; }],
+    [/^ {11}REGRAS DO JOGO {10}$/, (q) => { q.regras += 1; }],
+    [/^ {3}RODADA ATUAL {4}$/, (q) => {
+        Object.assign(q, { rodada: true, rodadas: q.rodadas + 1, mascara: "", palavra: "", erros: 0, tentadas: {},
+                           fim: null, todas: false, encerrada: false });
+    }],
+    [/^Palavras acertadas nesta sessao: (\d+)$/, (q, n) => { q.acertadas = Number(n); }],
+    [/^Palavra: ((?:\S )+)$/, (q, letras) => { q.mascara = letras.replaceAll(" ", ""); }],
+    [/^Erros: (\d+) de (\d+)$/, (q, n, maximo) => { q.erros = Number(n); q.maximo = Number(maximo); }],
+    [/^Muito bem! A letra '(.)' existe\.$/u, (q, letra) => { q.tentadas[letra] = "certa"; }],
+    [/^Ops! A letra '(.)' nao esta na palavra\.$/u, (q, letra) => { q.tentadas[letra] = "errada"; }],
+    [/^Parabens! Voce acertou a palavra: (.+)$/, (q, palavra) => {
+        Object.assign(q, { palavra, mascara: palavra, fim: "vitoria", acertadas: q.acertadas + 1 });
+    }],
+    [/^Fim de jogo! Voce foi enforcado\. A palavra era: (.+)$/, (q, palavra) => {
+        Object.assign(q, { palavra, fim: "derrota", erros: q.maximo });
+    }],
+    [/^Total de palavras acertadas: (\d+)$/, (q, n) => { q.acertadas = Number(n); q.encerrada = true; }],
+    [/^Parabens! Voce acertou todas as palavras do jogo!$/, (q) => { q.todas = true; q.encerrada = true; }],
 ];
 
 // The patterns by the first four characters of their lines, and those lines' first characters
@@ -53,59 +53,59 @@ const INICIO = 4;
 const prefixo = (padrao) => padrao.source.slice(1).replace(/ \{(\d+)\}/g, (_, n) => " ".repeat(Number(n))).slice(0, INICIO);
 const POR_INICIO = new Map();
 for (const linha of LINHAS) {
-  POR_INICIO.set(prefixo(linha[0]), [...(POR_INICIO.get(prefixo(linha[0])) ?? []), linha]);
+    POR_INICIO.set(prefixo(linha[0]), [...(POR_INICIO.get(prefixo(linha[0])) ?? []), linha]);
 }
 export const PROMPTS = Object.keys(PERGUNTAS);  // as the game writes them, each with its space
 const INICIAIS = new Set([...POR_INICIO.keys(), ...PROMPTS].map((texto) => texto.charCodeAt(0)));
 
 export function criarLeitor() {
-  const quadro = {
-    pergunta: null, rodada: false, rodadas: 0, regras: 0, mascara: "", palavra: "", erros: 0, maximo: 6,
-    tentadas: {}, fim: null, todas: false, acertadas: 0, encerrada: false,
-  };
-  let resto = "";  // the line begun and not yet ended
+    const quadro = {
+        pergunta: null, rodada: false, rodadas: 0, regras: 0, mascara: "", palavra: "", erros: 0, maximo: 6,
+        tentadas: {}, fim: null, todas: false, acertadas: 0, encerrada: false,
+    };
+    let resto = "";  // the line begun and not yet ended
 
-  // The menu's prompt after a round: the session is over, though what was typed ahead may
-  // answer it at once.
-  function perguntado(pergunta) {
-    if (PERGUNTAS[pergunta] === "menu" && quadro.rodada) {
-      quadro.encerrada = true;
-    }
-  }
-
-  function lerLinha(linha) {
-    for (const pergunta of PROMPTS) {
-      if (linha.startsWith(pergunta)) {
-        perguntado(pergunta);
-        linha = linha.slice(pergunta.length);
-      }
-    }
-    for (const [padrao, aplicar] of POR_INICIO.get(linha.slice(0, INICIO)) ?? []) {
-      const achado = padrao.exec(linha);
-      if (achado) {
-        aplicar(quadro, ...achado.slice(1));
-        return;
-      }
-    }
-  }
-
-  return function lerDialogo(texto) {
-    let fim = texto.indexOf("\n");
-    if (fim < 0) {
-      resto += texto;
-    } else {
-      lerLinha(resto + texto.slice(0, fim));
-      let inicio = fim + 1;
-      for (fim = texto.indexOf("\n", inicio); fim >= 0; fim = texto.indexOf("\n", inicio)) {
-        if (INICIAIS.has(texto.charCodeAt(inicio))) {
-          lerLinha(texto.slice(inicio, fim));
+    // The menu's prompt after a round: the session is over, though what was typed ahead may
+    // answer it at once.
+    function perguntado(pergunta) {
+        if (PERGUNTAS[pergunta] === "menu" && quadro.rodada) {
+            quadro.encerrada = true;
         }
-        inicio = fim + 1;
-      }
-      resto = texto.slice(inicio);
     }
-    quadro.pergunta = PERGUNTAS[resto] ?? null;
-    perguntado(resto);
-    return quadro;
-  };
+
+    function lerLinha(linha) {
+        for (const pergunta of PROMPTS) {
+            if (linha.startsWith(pergunta)) {
+                perguntado(pergunta);
+                linha = linha.slice(pergunta.length);
+            }
+        }
+        for (const [padrao, aplicar] of POR_INICIO.get(linha.slice(0, INICIO)) ?? []) {
+            const achado = padrao.exec(linha);
+            if (achado) {
+                aplicar(quadro, ...achado.slice(1));
+                return;
+            }
+        }
+    }
+
+    return function lerDialogo(texto) {
+        let fim = texto.indexOf("\n");
+        if (fim < 0) {
+            resto += texto;
+        } else {
+            lerLinha(resto + texto.slice(0, fim));
+            let inicio = fim + 1;
+            for (fim = texto.indexOf("\n", inicio); fim >= 0; fim = texto.indexOf("\n", inicio)) {
+                if (INICIAIS.has(texto.charCodeAt(inicio))) {
+                    lerLinha(texto.slice(inicio, fim));
+                }
+                inicio = fim + 1;
+            }
+            resto = texto.slice(inicio);
+        }
+        quadro.pergunta = PERGUNTAS[resto] ?? null;
+        perguntado(resto);
+        return quadro;
+    };
 }

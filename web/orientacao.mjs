@@ -5,16 +5,16 @@
 const REGRAS = ["(orientation: landscape) and (min-width: 40rem)", "(orientation: landscape) and (max-height: 32rem)"];
 
 export function seguirOrientacao(principal, depois) {
-  for (const regra of REGRAS) {
-    matchMedia(regra).addEventListener("change", () => {
-      const focada = document.activeElement;
-      principal.style.display = "none";
-      void principal.offsetHeight;
-      principal.style.display = "";
-      if (focada && focada !== document.activeElement) {
-        focada.focus({ preventScroll: true });
-      }
-      depois();
-    });
-  }
+    for (const regra of REGRAS) {
+        matchMedia(regra).addEventListener("change", () => {
+            const focada = document.activeElement;
+            principal.style.display = "none";
+            void principal.offsetHeight;
+            principal.style.display = "";
+            if (focada && focada !== document.activeElement) {
+                focada.focus({ preventScroll: true });
+            }
+            depois();
+        });
+    }
 }

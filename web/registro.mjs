@@ -23,154 +23,154 @@ const inteiro = (n, maximo = MAIOR) => Number.isInteger(n) && n >= 0 && n <= max
 // exactly its fields, each line a non-empty text sent at a count that never goes down, nor past
 // what the game had written when the record was last written, and the input within the limit.
 function valido(lido, versao) {
-  if (typeof lido !== "object" || lido === null || Array.isArray(lido) ||
-      Object.keys(lido).sort().join() !== "conferencia,enviadas,semente,versao" ||
-      lido.versao !== versao || !inteiro(lido.semente) || !Array.isArray(lido.enviadas) ||
-      !Array.isArray(lido.conferencia) || lido.conferencia.length !== 2 ||
-      !inteiro(lido.conferencia[0]) || !inteiro(lido.conferencia[1])) {
-    return false;
-  }
-  let ate = 0;
-  let tamanho = 0;
-  for (const enviada of lido.enviadas) {
-    if (!Array.isArray(enviada) || enviada.length !== 2 || typeof enviada[0] !== "string" || enviada[0] === "" ||
-        !inteiro(enviada[1], lido.conferencia[0]) || enviada[1] < ate) {
-      return false;
+    if (typeof lido !== "object" || lido === null || Array.isArray(lido) ||
+            Object.keys(lido).sort().join() !== "conferencia,enviadas,semente,versao" ||
+            lido.versao !== versao || !inteiro(lido.semente) || !Array.isArray(lido.enviadas) ||
+            !Array.isArray(lido.conferencia) || lido.conferencia.length !== 2 ||
+            !inteiro(lido.conferencia[0]) || !inteiro(lido.conferencia[1])) {
+        return false;
     }
-    ate = enviada[1];
-    tamanho += bytesDe(enviada[0]);
-    if (tamanho > LIMITE_DO_REGISTRO) {
-      return false;
+    let ate = 0;
+    let tamanho = 0;
+    for (const enviada of lido.enviadas) {
+        if (!Array.isArray(enviada) || enviada.length !== 2 || typeof enviada[0] !== "string" || enviada[0] === "" ||
+                !inteiro(enviada[1], lido.conferencia[0]) || enviada[1] < ate) {
+            return false;
+        }
+        ate = enviada[1];
+        tamanho += bytesDe(enviada[0]);
+        if (tamanho > LIMITE_DO_REGISTRO) {
+            return false;
+        }
     }
-  }
-  return lido.enviadas.length > 0;
+    return lido.enviadas.length > 0;
 }
 
 // A short hash of a text (FNV-1a, 32 bits), or of `hash`'s text followed by this one: enough to
 // tell a replay that strays.
 export function resumir(texto, hash = 0x811c9dc5) {
-  for (let i = 0; i < texto.length; i += 1) {
-    hash = Math.imul(hash ^ texto.charCodeAt(i), 0x01000193) >>> 0;
-  }
-  return hash;
+    for (let i = 0; i < texto.length; i += 1) {
+        hash = Math.imul(hash ^ texto.charCodeAt(i), 0x01000193) >>> 0;
+    }
+    return hash;
 }
 
 // The same of bytes, as a text of one character a byte.
 export function resumirBytes(bytes, hash = 0x811c9dc5) {
-  let h = hash | 0;  // in 32-bit integers throughout, which the loop keeps in registers
-  for (let i = 0; i < bytes.length; i += 1) {
-    h = Math.imul(h ^ bytes[i], 0x01000193);
-  }
-  return h >>> 0;
+    let h = hash | 0;  // in 32-bit integers throughout, which the loop keeps in registers
+    for (let i = 0; i < bytes.length; i += 1) {
+        h = Math.imul(h ^ bytes[i], 0x01000193);
+    }
+    return h >>> 0;
 }
 
 export function criarRegistro(versao) {
-  // Storage may be refused outright (a private mode, a blocked site): then nothing is kept.
-  const guarda = (() => {
-    try {
-      const armazem = window.sessionStorage;
-      armazem.getItem(CHAVE_DO_REGISTRO);
-      return armazem;
-    } catch {
-      return null;
+    // Storage may be refused outright (a private mode, a blocked site): then nothing is kept.
+    const guarda = (() => {
+        try {
+            const armazem = window.sessionStorage;
+            armazem.getItem(CHAVE_DO_REGISTRO);
+            return armazem;
+        } catch {
+            return null;
+        }
+    })();
+    let registro = null;  // the run's, once the player has sent something
+    let tamanho = 0;      // the input it holds
+    let hash = resumir("");  // the output's so far, as it is written
+    let conferir = null;  // a replay's: what the record says the game had written, { ate: its length, hash }
+
+    function gravar() {
+        try {
+            guarda?.setItem(CHAVE_DO_REGISTRO, JSON.stringify(registro));
+        } catch {
+            apagar();  // full, or refused since: no record, rather than a stale one
+        }
     }
-  })();
-  let registro = null;  // the run's, once the player has sent something
-  let tamanho = 0;      // the input it holds
-  let hash = resumir("");  // the output's so far, as it is written
-  let conferir = null;  // a replay's: what the record says the game had written, { ate: its length, hash }
 
-  function gravar() {
-    try {
-      guarda?.setItem(CHAVE_DO_REGISTRO, JSON.stringify(registro));
-    } catch {
-      apagar();  // full, or refused since: no record, rather than a stale one
+    function apagar() {
+        registro = null;
+        try {
+            guarda?.removeItem(CHAVE_DO_REGISTRO);
+        } catch {
+            // nothing was kept
+        }
     }
-  }
 
-  function apagar() {
-    registro = null;
-    try {
-      guarda?.removeItem(CHAVE_DO_REGISTRO);
-    } catch {
-      // nothing was kept
-    }
-  }
+    return {
+        // The record left by the last page of this tab, if it is this build's: { semente, enviadas,
+        // conferencia }; "outra" if there is one that cannot be replayed; null if none.
+        ler() {
+            let lido = null;
+            try {
+                const texto = guarda?.getItem(CHAVE_DO_REGISTRO) ?? null;
+                // Not even parsed if it is longer than any record this build writes: a byte of input
+                // takes at most about 20 characters of JSON, as a line of its own with its count.
+                lido = texto === null ? null : texto.length <= 20 * LIMITE_DO_REGISTRO && JSON.parse(texto);
+            } catch {
+                lido = "outra";
+            }
+            if (lido !== null && !valido(lido, versao)) {
+                lido = "outra";
+            }
+            if (lido === "outra") {
+                apagar();
+            }
+            return lido;
+        },
 
-  return {
-    // The record left by the last page of this tab, if it is this build's: { semente, enviadas,
-    // conferencia }; "outra" if there is one that cannot be replayed; null if none.
-    ler() {
-      let lido = null;
-      try {
-        const texto = guarda?.getItem(CHAVE_DO_REGISTRO) ?? null;
-        // Not even parsed if it is longer than any record this build writes: a byte of input
-        // takes at most about 20 characters of JSON, as a line of its own with its count.
-        lido = texto === null ? null : texto.length <= 20 * LIMITE_DO_REGISTRO && JSON.parse(texto);
-      } catch {
-        lido = "outra";
-      }
-      if (lido !== null && !valido(lido, versao)) {
-        lido = "outra";
-      }
-      if (lido === "outra") {
-        apagar();
-      }
-      return lido;
-    },
+        // A run starts from `semente`, and is written down from its first answered line on; or it takes up
+        // the record `anterior`, which stays as it is.
+        iniciar(semente, anterior = null) {
+            if (anterior) {
+                registro = { ...anterior, enviadas: [...anterior.enviadas] };
+            } else {
+                apagar();
+                registro = { versao, semente, enviadas: [], conferencia: null };
+            }
+            tamanho = registro.enviadas.reduce((soma, [texto]) => soma + bytesDe(texto), 0);
+            hash = resumir("");
+            conferir = anterior ? { ate: anterior.conferencia[0], hash: anterior.conferencia[1] } : null;
+        },
 
-    // A run starts from `semente`, and is written down from its first answered line on; or it takes up
-    // the record `anterior`, which stays as it is.
-    iniciar(semente, anterior = null) {
-      if (anterior) {
-        registro = { ...anterior, enviadas: [...anterior.enviadas] };
-      } else {
-        apagar();
-        registro = { versao, semente, enviadas: [], conferencia: null };
-      }
-      tamanho = registro.enviadas.reduce((soma, [texto]) => soma + bytesDe(texto), 0);
-      hash = resumir("");
-      conferir = anterior ? { ate: anterior.conferencia[0], hash: anterior.conferencia[1] } : null;
-    },
+        // The player sent `texto`, `bytes` of UTF-8, when the game had written `escritos` bytes. It is
+        // written down when the game next waits, with what it answered.
+        anotar(texto, bytes, escritos) {
+            if (!registro) {
+                return;
+            }
+            tamanho += bytes;
+            if (tamanho > LIMITE_DO_REGISTRO) {
+                apagar();
+                return;
+            }
+            registro.enviadas.push([texto, escritos]);
+        },
 
-    // The player sent `texto`, `bytes` of UTF-8, when the game had written `escritos` bytes. It is
-    // written down when the game next waits, with what it answered.
-    anotar(texto, bytes, escritos) {
-      if (!registro) {
-        return;
-      }
-      tamanho += bytes;
-      if (tamanho > LIMITE_DO_REGISTRO) {
-        apagar();
-        return;
-      }
-      registro.enviadas.push([texto, escritos]);
-    },
+        // The game wrote `bytes`: hashed as they come, while a record is kept.
+        escrito(bytes) {
+            if (registro) {
+                hash = resumirBytes(bytes, hash);
+            }
+        },
 
-    // The game wrote `bytes`: hashed as they come, while a record is kept.
-    escrito(bytes) {
-      if (registro) {
-        hash = resumirBytes(bytes, hash);
-      }
-    },
+        // Whether the replay of the record taken up, now that it waits having written `escritos`
+        // bytes, wrote what the record says it had, and nothing more: a line that the record adds
+        // after the game's last answer would be played unchecked.
+        replicado(escritos) {
+            return conferir !== null && escritos === conferir.ate && hash === conferir.hash;
+        },
 
-    // Whether the replay of the record taken up, now that it waits having written `escritos`
-    // bytes, wrote what the record says it had, and nothing more: a line that the record adds
-    // after the game's last answer would be played unchecked.
-    replicado(escritos) {
-      return conferir !== null && escritos === conferir.ate && hash === conferir.hash;
-    },
+        // The game waits, having written `escritos` bytes: what a replay of the record must write.
+        // The record is written here, its lines and what they brought together.
+        conferir(escritos) {
+            if (registro && registro.enviadas.length > 0) {
+                registro.conferencia = [escritos, hash];
+                gravar();
+            }
+        },
 
-    // The game waits, having written `escritos` bytes: what a replay of the record must write.
-    // The record is written here, its lines and what they brought together.
-    conferir(escritos) {
-      if (registro && registro.enviadas.length > 0) {
-        registro.conferencia = [escritos, hash];
-        gravar();
-      }
-    },
-
-    // The run has ended, however: a reload starts a new one.
-    encerrar: apagar,
-  };
+        // The run has ended, however: a reload starts a new one.
+        encerrar: apagar,
+    };
 }

@@ -5,26 +5,26 @@
 export const REPETICAO = 500;  // ms within which a second press in one place is the same tap
 
 export function guardarToques() {
-  // A key held down repeats: on a button, Enter would press it again and again, and the next
-  // question's button in its place after it.
-  document.addEventListener("keydown", (evento) => {
-    if (evento.repeat && evento.target instanceof Element && evento.target.closest("button")) {
-      evento.preventDefault();
-    }
-  }, true);
-  let toque = null;
-  document.addEventListener("click", (evento) => {
-    const botao = evento.target.closest("button");
-    if (!botao || evento.detail === 0) {
-      return;  // the keyboard's and scripts' clicks are no taps
-    }
-    const antes = toque;
-    if (antes && antes.botao !== botao && evento.timeStamp - antes.quando < REPETICAO &&
-        Math.hypot(evento.clientX - antes.x, evento.clientY - antes.y) < 24) {
-      evento.stopPropagation();
-      evento.preventDefault();
-      return;
-    }
-    toque = { botao, quando: evento.timeStamp, x: evento.clientX, y: evento.clientY };
-  }, true);
+    // A key held down repeats: on a button, Enter would press it again and again, and the next
+    // question's button in its place after it.
+    document.addEventListener("keydown", (evento) => {
+        if (evento.repeat && evento.target instanceof Element && evento.target.closest("button")) {
+            evento.preventDefault();
+        }
+    }, true);
+    let toque = null;
+    document.addEventListener("click", (evento) => {
+        const botao = evento.target.closest("button");
+        if (!botao || evento.detail === 0) {
+            return;  // the keyboard's and scripts' clicks are no taps
+        }
+        const antes = toque;
+        if (antes && antes.botao !== botao && evento.timeStamp - antes.quando < REPETICAO &&
+                Math.hypot(evento.clientX - antes.x, evento.clientY - antes.y) < 24) {
+            evento.stopPropagation();
+            evento.preventDefault();
+            return;
+        }
+        toque = { botao, quando: evento.timeStamp, x: evento.clientX, y: evento.clientY };
+    }, true);
 }
