@@ -7,22 +7,9 @@
 // Each group of keys is one stop of the Tab key: the arrows, Home and End move within it, past
 // the keys that are off (a roving tabindex, as toolbars have).
 
+import { destinoDe } from "./navegacao.mjs";
 import { REPETICAO } from "./toques.mjs";
-
-const LETRAS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-
-const palavras = (n) => `${n} ${n === 1 ? "palavra acertada" : "palavras acertadas"}`;
-
-// How the session, or the run, ended, as the board says it, once it has; "" while it goes on.
-export function fimDaSessao(quadro, terminada = false) {
-    if (quadro.todas) {
-        return `Você acertou todas as ${quadro.acertadas} palavras!`;
-    }
-    if (quadro.encerrada) {
-        return `Fim da sessão: ${palavras(quadro.acertadas)}.`;
-    }
-    return terminada && quadro.rodada ? "Jogo encerrado." : "";
-}
+import { LETRAS, vistaDoQuadro } from "./vistaDoQuadro.mjs";
 
 export function criarQuadro(enviar) {
     const desenho = document.getElementById("desenho");
@@ -70,31 +57,6 @@ export function criarQuadro(enviar) {
     }
     Object.values(grupos).forEach((grupo) => tornarAtual(grupo));
 
-    // The key that an arrow leads to. Left and Right, Home and End go through the group's keys in
-    // their order; Up and Down to the nearest key in the row above or below, as laid out now.
-    function destinoDe(tecla, opcoes, aqui) {
-        const em = { ArrowRight: aqui + 1, ArrowLeft: aqui - 1, Home: 0, End: opcoes.length - 1 }[tecla];
-        if (em !== undefined) {
-            return opcoes[(em + opcoes.length) % opcoes.length];
-        }
-        const passo = { ArrowDown: 1, ArrowUp: -1 }[tecla];
-        if (!passo) {
-            return undefined;
-        }
-        const caixa = (botao) => botao.getBoundingClientRect();
-        const daqui = caixa(opcoes[aqui]);
-        const meio = (c) => c.left + c.width / 2;
-        // The keys of the nearest row that way: those whose top is past this one's, by the least.
-        const alem = opcoes.map((botao) => [botao, caixa(botao)])
-            .filter(([, c]) => passo * (c.top - daqui.top) > daqui.height / 2);
-        if (alem.length === 0) {
-            return opcoes[aqui];
-        }
-        const fila = Math.min(...alem.map(([, c]) => passo * c.top));
-        return alem.filter(([, c]) => passo * c.top - fila < daqui.height / 2)
-            .reduce((perto, outra) => (Math.abs(meio(outra[1]) - meio(daqui)) < Math.abs(meio(perto[1]) - meio(daqui)) ? outra : perto))[0];
-    }
-
     teclas.addEventListener("keydown", (evento) => {
         const grupo = Object.values(grupos).find((g) => g.contains(evento.target));
         if (!grupo || evento.altKey || evento.ctrlKey || evento.metaKey) {
@@ -105,7 +67,7 @@ export function criarQuadro(enviar) {
         if (aqui < 0) {
             return;
         }
-        const destino = destinoDe(evento.key, opcoes, aqui);
+        const destino = opcoes[destinoDe(evento.key, opcoes.map((tecla) => tecla.getBoundingClientRect()), aqui)];
         if (destino) {
             evento.preventDefault();
             tornarAtual(grupo, destino).focus();
@@ -142,70 +104,43 @@ export function criarQuadro(enviar) {
     };
 
     let palavraMostrada = null;
-    function mostrarMascara(quadro) {
-        const mostrada = `${quadro.mascara} ${quadro.fim} ${quadro.palavra}`;
+    function mostrarMascara({ celulas, fim }) {
+        const mostrada = `${celulas.map(({ letra, tipo }) => letra + tipo).join()} ${fim}`;
         if (mostrada === palavraMostrada) {
             return;
         }
         palavraMostrada = mostrada;
         mascara.textContent = "";
-        mascara.style.setProperty("--letras", Math.max(quadro.mascara.length, 5));
-        mascara.className = quadro.fim ?? "";
-        for (const [i, letra] of [...quadro.mascara].entries()) {
+        mascara.style.setProperty("--letras", Math.max(celulas.length, 5));
+        mascara.className = fim ?? "";
+        for (const { letra, tipo } of celulas) {
             const lugar = mascara.appendChild(document.createElement("span"));
-            // A lost round shows the whole word, the letters that were never found set apart.
-            const perdida = quadro.fim === "derrota" && letra === "_";
-            lugar.textContent = perdida ? quadro.palavra[i] : letra;
-            lugar.className = perdida ? "perdida" : letra === "_" ? "oculta" : "achada";
+            lugar.textContent = letra;
+            lugar.className = tipo;
         }
     }
 
-    // The round's end while the session goes on, the session's once it has ended, or the run's,
-    // in a box, with the score below it: the texts of #situacao and #placar, the box's kind.
-    function situacaoDe(quadro, terminada) {
-        const fim = fimDaSessao(quadro, terminada);
-        if (quadro.todas) {
-            return [fim, "todas", ""];
-        }
-        if (quadro.encerrada && quadro.fim === "derrota") {
-            return [`Você foi enforcado. A palavra era ${quadro.palavra}.`, "derrota", fim];
-        }
-        if (fim) {
-            return [fim, "resultado", ""];
-        }
-        const placar = quadro.rodada ? `Palavras acertadas: ${quadro.acertadas}` : "";
-        return quadro.fim === "vitoria" ? ["Você acertou a palavra!", "vitoria", placar] : ["", "", placar];
-    }
-
-    function mostrarSituacao(quadro, terminada = false) {
-        const [texto, tipo, pontos] = situacaoDe(quadro, terminada);
+    function mostrarSituacao({ situacao: { texto, tipo }, placar: pontos }) {
         escrever(situacao, texto);
         situacao.className = tipo;
         escrever(placar, pontos);
     }
 
-    // The longest end that the round just begun can have, a loss, with a word as long as its mask.
-    function reservar(quadro) {
-        const [caixa, abaixo] = reserva.children;
-        caixa.textContent = `Você foi enforcado. A palavra era ${"M".repeat(quadro.mascara.length)}.`;
-        abaixo.textContent = `Fim da sessão: ${palavras(quadro.acertadas)}.`;
-    }
-
     return {
         // What the game has written so far, as lerDialogo read it.
-        mostrar(quadro) {
-            const erros = quadro.rodada ? quadro.erros : 0;
-            desenho.setAttribute("aria-label", `Erros: ${erros} de ${quadro.maximo}`);
-            partes.forEach((parte, i) => parte.classList.toggle("mostrada", i < erros));
-            mostrarMascara(quadro);
-            mostrarSituacao(quadro);
+        mostrar(dialogo) {
+            const vista = vistaDoQuadro(dialogo);
+            desenho.setAttribute("aria-label", `Erros: ${vista.erros} de ${vista.maximo}`);
+            partes.forEach((parte, i) => parte.classList.toggle("mostrada", i < vista.erros));
+            mostrarMascara(vista);
+            mostrarSituacao(vista);
             const focada = teclas.contains(document.activeElement) ? document.activeElement : null;
-            if (quadro.rodada && !letras.A) {
+            if (dialogo.rodada && !letras.A) {
                 criarLetras();
             }
             // Only the keys whose letter was tried, or untried, since: the rest stay as they are.
             for (const [letra, lugar] of Object.entries(letras)) {
-                const resultado = quadro.rodada ? quadro.tentadas[letra] : undefined;
+                const resultado = vista.tentadas[letra];
                 if (resultado === lugar.resultado) {
                     continue;
                 }
@@ -220,11 +155,13 @@ export function criarQuadro(enviar) {
                     tecla.removeAttribute("aria-describedby");
                 }
             }
-            // A new round's keys are entered at their first, A.
-            if (quadro.rodadas !== rodadas && quadro.mascara) {
-                rodadas = quadro.rodadas;
+            // A new round's keys are entered at their first, A; and room is kept for its longest end.
+            if (dialogo.rodadas !== rodadas && dialogo.mascara) {
+                rodadas = dialogo.rodadas;
                 tornarAtual(grupos.letra, ligadas(grupos.letra)[0]);
-                reservar(quadro);
+                vista.reservar.forEach((texto, i) => {
+                    reserva.children[i].textContent = texto;
+                });
             }
             // A key that has just gone off hands the Tab stop, and the focus it had, to the next one.
             const atual = grupos.letra.querySelector("[tabindex='0']");
@@ -237,9 +174,9 @@ export function criarQuadro(enviar) {
                 }
             }
             // Between a question and the next the keys stay as they are, so that they do not flicker.
-            if (quadro.pergunta) {
-                const mudou = pergunta !== quadro.pergunta;
-                pergunta = quadro.pergunta;
+            if (vista.pergunta) {
+                const mudou = pergunta !== vista.pergunta;
+                pergunta = vista.pergunta;
                 for (const [nome, grupo] of Object.entries(grupos)) {
                     grupo.hidden = nome !== pergunta;
                 }
@@ -257,10 +194,10 @@ export function criarQuadro(enviar) {
 
         // The run has ended: the board keeps its last picture, says that a session under way ended,
         // and no key sends anything.
-        terminar(quadro) {
+        terminar(dialogo) {
             esperando = false;
             teclas.hidden = true;
-            mostrarSituacao(quadro, true);
+            mostrarSituacao(vistaDoQuadro(dialogo, true));
         },
     };
 }

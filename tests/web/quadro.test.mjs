@@ -1,0 +1,89 @@
+// What the board shows for each state of the dialogue (web/vistaDoQuadro.mjs), and where the
+// arrows lead among its keys (web/navegacao.mjs), with no browser: node --test quadro.test.mjs
+
+import assert from "node:assert/strict";
+import { describe, test } from "node:test";
+
+import { criarLeitor } from "../../web/leitor.mjs";
+import { destinoDe } from "../../web/navegacao.mjs";
+import { vistaDoQuadro } from "../../web/vistaDoQuadro.mjs";
+
+// The dialogue after the game's text `texto`, as the page reads it.
+const dialogoDe = (texto) => structuredClone(criarLeitor()(texto));
+
+const BANNER = "\n===================\n   RODADA ATUAL    \n===================\n";
+const rodada = (acertadas, mascara, erros) =>
+    `${BANNER}Palavras acertadas nesta sessao: ${acertadas}\n\nPalavra: ${[...mascara].join(" ")} \nErros: ${erros} de 6\nDigite uma letra: `;
+const MENU = "\n===================\n   JOGO DA FORCA   \n===================\n1 - Regras\n2 - Start\n3 - Sair\nEscolha uma opcao: ";
+
+describe("the board for each state of the dialogue", () => {
+    const casos = [
+        // [where, the game's text, what the board shows: errors, cells, box, score, question]
+        ["the menu, before any round", MENU,
+         { erros: 0, celulas: "", situacao: ["", ""], placar: "", pergunta: "menu" }],
+        ["a round begun", rodada(0, "_____", 0),
+         { erros: 0, celulas: "_____/ooooo", situacao: ["", ""], placar: "Palavras acertadas: 0", pergunta: "letra" }],
+        ["a hit and a miss", `${rodada(2, "_____", 0)}A\nMuito bem! A letra 'A' existe.\n\nPalavra: A _ _ _ _ \nErros: 0 de 6\nDigite uma letra: K\nOps! A letra 'K' nao esta na palavra.\n\nPalavra: A _ _ _ _ \nErros: 1 de 6\nDigite uma letra: `,
+         { erros: 1, celulas: "A____/aoooo", situacao: ["", ""], placar: "Palavras acertadas: 2", pergunta: "letra", tentadas: { A: "certa", K: "errada" } }],
+        ["a won word, with more to go", `${rodada(0, "NUVE_", 0)}M\nMuito bem! A letra 'M' existe.\n\nParabens! Voce acertou a palavra: NUVEM\n\nDeseja tentar outra palavra? (S/N): `,
+         { erros: 0, celulas: "NUVEM/aaaaa", situacao: ["Você acertou a palavra!", "vitoria"], placar: "Palavras acertadas: 1", pergunta: "continuar" }],
+        ["a lost round: the word whole, its missing letters apart, the session's end below",
+         `${rodada(3, "N_V__", 5)}Q\nOps! A letra 'Q' nao esta na palavra.\n\nFim de jogo! Voce foi enforcado. A palavra era: NUVEM\nTotal de palavras acertadas: 3\n${MENU}`,
+         { erros: 6, celulas: "NUVEM/apapp", situacao: ["Você foi enforcado. A palavra era NUVEM.", "derrota"], placar: "Fim da sessão: 3 palavras acertadas.", pergunta: "menu" }],
+        ["no for another word: the session's end", `${rodada(0, "NUVE_", 0)}M\nParabens! Voce acertou a palavra: NUVEM\n\nDeseja tentar outra palavra? (S/N): N\n${MENU}`,
+         { erros: 0, celulas: "NUVEM/aaaaa", situacao: ["Fim da sessão: 1 palavra acertada.", "resultado"], placar: "", pergunta: "menu" }],
+        ["every word", `${rodada(10, "NUVE_", 0)}M\nParabens! Voce acertou a palavra: NUVEM\n\nParabens! Voce acertou todas as palavras do jogo!\n${MENU}`,
+         { erros: 0, celulas: "NUVEM/aaaaa", situacao: ["Você acertou todas as 11 palavras!", "todas"], placar: "", pergunta: "menu" }],
+        ["between an answer and its prompt", `${rodada(0, "_____", 0)}A\nMuito bem!`,
+         { erros: 0, celulas: "_____/ooooo", situacao: ["", ""], placar: "Palavras acertadas: 0", pergunta: null }],
+    ];
+    for (const [onde, texto, esperado] of casos) {
+        test(onde, () => {
+            const vista = vistaDoQuadro(dialogoDe(texto));
+            const celulas = vista.celulas.length ? `${vista.celulas.map((c) => c.letra).join("")}/${vista.celulas.map((c) => c.tipo[0]).join("")}` : "";
+            const tentadas = Object.fromEntries(Object.entries(vista.tentadas).filter(([, r]) => r));
+            assert.deepEqual({
+                erros: vista.erros, celulas, situacao: [vista.situacao.texto, vista.situacao.tipo], placar: vista.placar,
+                pergunta: vista.pergunta, ...(esperado.tentadas ? { tentadas } : {}),
+            }, esperado);
+            assert.equal(vista.maximo, 6);
+        });
+    }
+
+    test("the run's end: mid-round it says the game ended, at the menu before any round nothing", () => {
+        assert.deepEqual(vistaDoQuadro(dialogoDe(rodada(0, "_____", 2)), true).situacao, { texto: "Jogo encerrado.", tipo: "resultado" });
+        assert.deepEqual(vistaDoQuadro(dialogoDe(MENU), true).situacao, { texto: "", tipo: "" });
+    });
+
+    test("a new round forgets the last one's letters, and keeps room for its longest end", () => {
+        const vista = vistaDoQuadro(dialogoDe(`${rodada(0, "_____", 0)}K\nOps! A letra 'K' nao esta na palavra.\n${rodada(1, "________", 0)}`));
+        assert.deepEqual(Object.values(vista.tentadas).filter(Boolean), []);
+        assert.deepEqual(vista.reservar, ["Você foi enforcado. A palavra era MMMMMMMM.", "Fim da sessão: 1 palavra acertada."]);
+    });
+});
+
+describe("the arrows among the keys", () => {
+    // Seven keys a row, the last row short: A..G, H..N, O..U, V..Z, each 40 px, 50 px apart.
+    const caixas = [..."ABCDEFGHIJKLMNOPQRSTUVWXYZ"].map((_, i) => ({ left: (i % 7) * 50, top: Math.floor(i / 7) * 50, width: 40, height: 40 }));
+    const letra = (i) => "ABCDEFGHIJKLMNOPQRSTUVWXYZ"[i] ?? i;
+    const casos = [
+        ["ArrowRight", "A", "B"], ["ArrowLeft", "A", "Z"], ["ArrowRight", "Z", "A"],
+        ["Home", "M", "A"], ["End", "M", "Z"],
+        ["ArrowDown", "A", "H"], ["ArrowUp", "H", "A"], ["ArrowDown", "T", "Z"],
+        // Past the first and the last row, the key stays: the page must not scroll instead.
+        ["ArrowUp", "C", "C"], ["ArrowDown", "X", "X"],
+        ["Tab", "A", -1], ["a", "A", -1],
+    ];
+    for (const [tecla, de, para] of casos) {
+        test(`${tecla} from ${de}: ${para === -1 ? "none" : para}`, () => {
+            assert.equal(letra(destinoDe(tecla, caixas, caixas.findIndex((_, i) => letra(i) === de))), para);
+        });
+    }
+
+    test("Down from the middle of a row takes the nearest key below, however the rows are offset", () => {
+        const linhas = [{ left: 0, top: 0, width: 100, height: 40 }, { left: 200, top: 0, width: 100, height: 40 },
+                        { left: 60, top: 48, width: 100, height: 40 }, { left: 170, top: 52, width: 100, height: 40 },
+                        { left: 0, top: 100, width: 100, height: 40 }];
+        assert.deepEqual([0, 1, 2, 3].map((i) => destinoDe("ArrowDown", linhas, i)), [2, 3, 4, 4]);
+    });
+});
