@@ -98,6 +98,7 @@ function iniciar(anterior = null, jogo = undefined) {
     if (carregada) {
         focarCampo();
     }
+    execucao?.largar();
     const esta = execucao = iniciarExecucao({
         jogo, anterior, transcrito, quadro, anuncio, registro, esperou,
         desviada: () => {
@@ -119,6 +120,7 @@ function iniciar(anterior = null, jogo = undefined) {
             transcrito.rolarAoFim();
         },
     });
+    window.forca = esta.estado;
 }
 
 // Enter, or the send key of a phone's keyboard: the line and its end.

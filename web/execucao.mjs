@@ -1,9 +1,9 @@
 // One run of the game on the page. Each run is a fresh instance of the game's module, made by
 // criarForca, the one global the page reads, which the game's own script defines. The run hands
-// the game the bytes that the player sent, in slices when there are many, shows what it writes in
-// the transcript and on the board, says each answer to a screen reader, and keeps the record that
-// a reload replays. Nothing it keeps grows with the output beyond a bound. window.forca describes
-// the run now on the page:
+// the game the bytes that the player sent (entrada.mjs), in slices when there are many, shows what
+// it writes in the transcript and on the board, says each answer to a screen reader, and keeps the
+// record that a reload replays. Nothing it keeps grows with the output beyond a bound. Its
+// `estado` is what window.forca describes:
 //   saida      the bytes written so far, one character per byte (codes 0 to 255): every one up to
 //              SAIDA_GUARDADA of them, and beyond that the last SAIDA_GUARDADA
 //   escritos   how many bytes have been written in all
@@ -12,8 +12,11 @@
 //   fim        a Promise of the exit status
 
 import { falaDe } from "./anuncio.mjs";
+import { criarEcos } from "./ecos.mjs";
+import { criarEntrada } from "./entrada.mjs";
 import { criarLeitor } from "./leitor.mjs";
-import { fimDaSessao } from "./quadro.mjs";
+import { criarSaida } from "./saida.mjs";
+import { fimDaSessao } from "./vistaDoQuadro.mjs";
 
 // How long the game may run on input already sent before the page takes a breath, in ms: a paste
 // of megabytes is answered in slices, and the page lays out and takes input between them. What
@@ -21,345 +24,291 @@ import { fimDaSessao } from "./quadro.mjs";
 const FATIA = 16;
 const MOSTRAR = 150;  // ms between layouts of a long answer's text
 const PEDACO = 1024;  // bytes of input handed to the game at a time
-const PORCAO = 64 * 1024;  // characters of what the player sent echoed at a time
-const SAIDA_GUARDADA = 1024 * 1024;
 const RESPOSTA_GUARDADA = 16 * 1024;  // characters of an answer kept to be said: its end
 // A replay takes a moment: one that has not caught up with its record by then never will, and
 // the page starts a new run instead.
-const RETOMADA_MAXIMA = 10_000;
+export const RETOMADA_MAXIMA = 10_000;
 
-const utf8 = new TextEncoder();
+const nunca = () => new Promise(() => {});
 
 // A task of its own, with no wait: the browser lays out, paints and takes the player's input
-// between two of them.
-const canal = new MessageChannel();
+// between two of them. The channel is closed once nothing waits on it, so that it holds nothing
+// open while the game waits for the player.
+let canal = null;
 const aFazer = [];
-canal.port1.onmessage = () => aFazer.shift()();
 function depois(funcao) {
+    if (!canal) {
+        canal = new MessageChannel();
+        canal.port1.onmessage = () => {
+            aFazer.shift()();
+            if (aFazer.length === 0) {
+                canal.port1.close();
+                canal = null;
+            }
+        };
+    }
     aFazer.push(funcao);
     canal.port2.postMessage(null);
 }
 
-// A queue that takes from its head without moving the rest, as shift() does on a large array.
-function criarFila(itens = []) {
-    let inicio = 0;
-    return {
-        get vazia() { return inicio === itens.length; },
-        get primeira() { return itens[inicio]; },
-        set primeira(item) { itens[inicio] = item; },
-        tirar() {
-            const item = itens[inicio];
-            itens[inicio] = undefined;
-            inicio += 1;
-            if (inicio === itens.length) {
-                itens = [];
-                inicio = 0;
-            }
-            return item;
-        },
-        por(item) { itens.push(item); },
-    };
-}
-
 // The game's module for a run, made at once: the wasm compiles while the page does the rest. What
-// the game calls is the run's, which is there before the game can call any.
-export function carregarJogo() {
+// the game calls is the run's, which is there before the game can call any. `criar` makes the
+// module: Emscripten's criarForca on the page.
+export function carregarJogo(criar = globalThis.criarForca) {
     const jogo = { execucao: null };
     const modulo = {};
     for (const nome of ["relogio", "entregar", "haLinhaEsperando", "receber"]) {
         modulo[nome] = (...argumentos) => jogo.execucao[nome](...argumentos);
     }
-    jogo.instancia = criarForca(modulo);
+    jogo.instancia = criar(modulo);
     return jogo;
 }
 
-// A run, new or, with `anterior`, the run of that record replayed to where it was, in `jogo`,
-// a module from carregarJogo or a new one. It shows
-// itself in `transcrito` and `quadro`, says each answer through `anuncio`, and keeps itself in
-// `registro`. `esperou` is called each time the game waits for the player, `desviada` when a
-// replay writes anything else than it did, throws or takes too long, and `terminada` once the run
-// has ended, however. While a replay runs, what the player sends waits for it to catch up.
-export function iniciarExecucao({ jogo = carregarJogo(), anterior = null, transcrito, quadro, anuncio, registro, esperou, desviada,
-                                                                    terminada: aoTerminar }) {
-    transcrito.limpar();
-    // The output's last bytes, in the pieces that came, SAIDA_GUARDADA of them or a piece more: a
-    // text of them is made only when asked for.
-    const guardados = [];
-    let guardadosTamanho = 0;
-    let saida = null;
-    const estado = {
-        get saida() {
-            if (saida === null) {
-                saida = "";
-                let pular = Math.max(0, guardadosTamanho - SAIDA_GUARDADA);
-                for (const pedaco of guardados) {
-                    const resto = pedaco.subarray(Math.min(pular, pedaco.length));
-                    pular = Math.max(0, pular - pedaco.length);
-                    for (let i = 0; i < resto.length; i += 8192) {
-                        saida += String.fromCharCode.apply(null, resto.subarray(i, i + 8192));
-                    }
-                }
+// The game wrote `bytes`: counted, kept, hashed, shown and read.
+function escrever(run, bytes) {
+    run.registro.escrito(bytes);
+    run.saida.escrever(bytes);
+    const visto = run.decodificador.decode(bytes, { stream: true });
+    ler(run, visto);
+}
+
+// The game's text as the page reads it: the transcript, the board's dialogue, the answer to say.
+function ler(run, texto) {
+    run.transcrito.acrescentar(texto);
+    run.dialogo = run.lerDialogo(texto);
+    run.resposta += texto;
+    if (run.resposta.length > 2 * RESPOSTA_GUARDADA) {
+        run.resposta = run.resposta.slice(-RESPOSTA_GUARDADA);
+        run.cortada = true;
+    }
+}
+
+// The answer said, with the end of the session or of the run if it has just come.
+function anunciar(run, terminada = false) {
+    const fim = fimDaSessao(run.dialogo, terminada);
+    run.anuncio.anunciar(falaDe(run.resposta, fim === run.fimDito ? "" : fim, { cortada: run.cortada }));
+    run.fimDito = fim;
+    run.resposta = "";
+    run.cortada = false;
+}
+
+// The transcript and the board, as the dialogue now stands. Where the game waits at its menu
+// having just shown the rules, the rules are shown from their start.
+function mostrarTudo(run, { esperando = false } = {}) {
+    const { dialogo } = run;
+    run.transcrito.mostrar({ esperando, doInicio: esperando && dialogo.regras > run.regras && dialogo.pergunta === "menu" });
+    run.quadro.mostrar(dialogo);
+    if (esperando) {
+        run.regras = dialogo.regras;
+    }
+}
+
+// A replay that strays, however: this run is given up, and whatever its game does after is
+// ignored, since the page starts another.
+function abandonar(run) {
+    if (!run.abandonada) {
+        run.abandonada = true;
+        run.anterior = null;
+        clearTimeout(run.vigia);
+        depois(run.desviada);
+    }
+}
+
+// Caught up with a replay: the game must have written what the record says it had. Then what the
+// player sent meanwhile goes to the game, in order.
+function conferir(run, controles) {
+    if (!run.registro.replicado(run.saida.escritos)) {
+        abandonar(run);
+        return false;
+    }
+    run.anterior = null;
+    clearTimeout(run.vigia);
+    run.duranteARetomada.splice(0).forEach((texto) => controles.enviar(texto));
+    return true;
+}
+
+// The game asks for up to `tamanho` bytes: at once while the player's input lasts and the slice
+// does, after a breath once it is spent, and else when the player sends the next line.
+function receber(run, controles, tamanho) {
+    if (run.abandonada) {
+        return nunca();
+    }
+    // What the game asks for at once is whole buffers: in pieces, the game takes a breath within
+    // one paste too.
+    tamanho = Math.min(tamanho, PEDACO);
+    const { entrada } = run;
+    if (entrada.haLinha) {
+        if (performance.now() - run.fatia < FATIA) {
+            return Promise.resolve(entrada.tirar(tamanho));
+        }
+        return new Promise((resolver) => depois(() => {
+            // What the game wrote is laid out every so often, not every slice: a paste's answers
+            // come faster than anyone reads them.
+            if (performance.now() - run.mostrado > MOSTRAR) {
+                mostrarTudo(run);
+                run.mostrado = performance.now();
             }
-            return saida;
-        },
-        escritos: 0, esperando: false, esperas: 0, fim: null,
-    };
-    const enviadas = criarFila();  // bytes sent and not yet taken by the game, in order
-    let terminada = false;   // the player has ended the input
-    const semente = anterior ? anterior.semente : Math.floor(Date.now() / 1000) % 2 ** 32;  // the game's seed is 32 bits
-    registro.iniciar(semente, anterior);
-    // A replay hands the game every line at once, and puts each echo back where it fell; the record
-    // checks the output as it goes.
-    const ecos = criarFila(anterior ? [...anterior.enviadas] : []);
-    for (const [texto] of anterior?.enviadas ?? []) {
-        enviadas.por(utf8.encode(texto));
+            run.fatia = performance.now();
+            resolver(entrada.tirar(tamanho));
+        }));
     }
-    function porEcos() {
-        while (!ecos.vazia && ecos.primeira[1] <= estado.escritos) {
-            transcrito.acrescentar(ecos.tirar()[0], { eco: true });
-            transcrito.responder();
-        }
+    run.ecos.porAte(run.saida.escritos);
+    if (run.anterior && !conferir(run, controles)) {
+        return nunca();  // a run that strayed: the page starts another
     }
-    let acordar = null;    // resumes the game's waiting read
-    const decodificador = new TextDecoder();  // the game's bytes as the transcript shows them
-    const lerDialogo = criarLeitor();
-    let dialogo = lerDialogo("");
-    quadro.mostrar(dialogo);
-    let fatia = performance.now();  // when the game last took up input after a breath
-    let mostrado = 0;  // when what it wrote was last laid out, while it answers at length
-    let resposta = "";       // the game's text since it last waited, or its end
-    let cortada = false;     // whether its start has gone
-    let fimDito = "";        // the end of the session that was last said
-
-    // The answer said, with the end of the session or of the run if it has just come.
-    function anunciar(terminada = false) {
-        const fim = fimDaSessao(dialogo, terminada);
-        anuncio.anunciar(falaDe(resposta, fim === fimDito ? "" : fim, { cortada }));
-        fimDito = fim;
-        resposta = "";
-        cortada = false;
+    if (entrada.haLinha) {
+        return Promise.resolve(entrada.tirar(tamanho));  // what was sent during the replay
     }
+    return esperar(run, tamanho);
+}
 
-    let regras = 0;  // the rules shown by the time the game last waited
+// The game waits for the player: every prompt is on the page, and the answer said, before it does.
+function esperar(run, tamanho) {
+    const { estado } = run;
+    run.registro.conferir(run.saida.escritos);
+    mostrarTudo(run, { esperando: true });
+    anunciar(run);
+    estado.esperando = true;
+    estado.esperas += 1;
+    run.quadro.esperar(true);
+    run.esperou();
+    return new Promise((resolver) => {
+        run.acordar = (desde) => {
+            run.acordar = null;
+            run.fatia = desde;
+            estado.esperando = false;
+            run.quadro.esperar(false);
+            resolver(run.entrada.tirar(tamanho));
+        };
+    });
+}
 
-    // The transcript and the board, as the dialogue now stands. Where the game waits at its menu
-    // having just shown the rules, the rules are shown from their start.
-    function mostrarTudo({ esperando = false } = {}) {
-        transcrito.mostrar({ esperando, doInicio: esperando && dialogo.regras > regras && dialogo.pergunta === "menu" });
-        quadro.mostrar(dialogo);
-        if (esperando) {
-            regras = dialogo.regras;
-        }
+// The game wrote `bytes`, the page's own copy: each echo of a replay falls where it fell.
+function entregar(run, bytes) {
+    if (run.abandonada) {
+        return;
     }
-
-    // What the player sent is echoed and handed on in portions, when the game comes to it: a paste of
-    // megabytes costs the moment it is pasted no more than one of a page.
-    const aEnviar = criarFila();  // { texto, inicio }: sent, and not yet echoed from `inicio` on
-    function preparar() {
-        const { texto, inicio } = aEnviar.primeira;
-        let fim = texto.length;
-        if (fim - inicio > PORCAO) {
-            const quebra = texto.lastIndexOf("\n", inicio + PORCAO - 1);
-            fim = quebra >= inicio ? quebra + 1 : inicio + PORCAO;
-            if (/[\uD800-\uDBFF]/.test(texto[fim - 1])) {
-                fim -= 1;  // never between the halves of a character
-            }
-        }
-        const porcao = inicio === 0 && fim === texto.length ? texto : texto.slice(inicio, fim);
-        if (fim === texto.length) {
-            aEnviar.tirar();
-        } else {
-            aEnviar.primeira.inicio = fim;
-        }
-        transcrito.acrescentar(porcao, { eco: true });
-        transcrito.responder();
-        const bytes = utf8.encode(porcao);
-        registro.anotar(porcao, bytes.length, estado.escritos);
-        enviadas.por(bytes);
+    run.ecos.porAte(run.saida.escritos);
+    for (let inicio = 0; inicio < bytes.length;) {
+        const fim = inicio + run.ecos.ate(run.saida.escritos, bytes.length - inicio);
+        escrever(run, bytes.subarray(inicio, fim));
+        inicio = fim;
+        run.ecos.porAte(run.saida.escritos);
     }
+}
 
-    function tirar(tamanho) {
-        if (enviadas.vazia && !aEnviar.vazia) {
-            preparar();
-        }
-        if (enviadas.vazia) {
-            return new Uint8Array(0);  // the end of input
-        }
-        const primeira = enviadas.primeira;
-        if (primeira.length <= tamanho) {
-            return enviadas.tirar();
-        }
-        enviadas.primeira = primeira.subarray(tamanho);
-        return primeira.subarray(0, tamanho);
+// The run has ended, however, even by a fault of the wasm: the page offers a new one.
+function acabar(run) {
+    if (run.largada || run.abandonada) {
+        return;
     }
-
-    const haLinha = () => !enviadas.vazia || !aEnviar.vazia || terminada;
-
-    // `bytes` are the page's own: entregar's copy.
-    function escrever(bytes) {
-        registro.escrito(bytes);
-        estado.escritos += bytes.length;
-        guardados.push(bytes);
-        guardadosTamanho += bytes.length;
-        while (guardadosTamanho - guardados[0].length >= SAIDA_GUARDADA) {
-            guardadosTamanho -= guardados.shift().length;
-        }
-        saida = null;
-        const visto = decodificador.decode(bytes, { stream: true });
-        transcrito.acrescentar(visto);
-        dialogo = lerDialogo(visto);
-        resposta += visto;
-        if (resposta.length > 2 * RESPOSTA_GUARDADA) {
-            resposta = resposta.slice(-RESPOSTA_GUARDADA);
-            cortada = true;
-        }
+    if (run.anterior) {
+        abandonar(run);  // the replay of a record ended the game, or failed in it
+        return;
     }
+    run.entrada.terminada = true;
+    run.registro.encerrar();
+    ler(run, run.decodificador.decode());
+    mostrarTudo(run, { esperando: true });  // no one is waited for now: the page has time to spare
+    run.quadro.terminar(run.dialogo);
+    anunciar(run, true);
+    run.aoTerminar();
+}
 
-    // A replay that strays, however: this run is given up, and whatever its game does after is
-    // ignored, since the page has started another.
-    let abandonada = false;
-    function abandonar() {
-        if (!abandonada) {
-            abandonada = true;
-            anterior = null;
-            clearTimeout(vigia);
-            depois(desviada);
-        }
-    }
-    const vigia = anterior ? setTimeout(abandonar, RETOMADA_MAXIMA) : null;
-    let duranteARetomada = [];  // what the player sent while the replay ran
-
-    // Caught up with a replay: the game must have written what the record says it had. Then what
-    // the player sent meanwhile goes to the game, in order.
-    function conferir() {
-        if (!registro.replicado(estado.escritos)) {
-            abandonar();
-            return false;
-        }
-        anterior = null;
-        clearTimeout(vigia);
-        const aSoltar = duranteARetomada;
-        duranteARetomada = [];
-        aSoltar.forEach((texto) => controles.enviar(texto));
-        return true;
-    }
-
-    jogo.execucao = {
-        relogio: () => semente,
-        entregar(bytes) {
-            if (abandonada) {
-                return;
-            }
-            porEcos();
-            for (let inicio = 0; inicio < bytes.length;) {
-                const fim = ecos.vazia ? bytes.length : Math.min(bytes.length, inicio + ecos.primeira[1] - estado.escritos);
-                escrever(bytes.subarray(inicio, fim));
-                inicio = fim;
-                porEcos();
-            }
-        },
-        haLinhaEsperando: haLinha,
-        receber(tamanho) {
-            if (abandonada) {
-                return new Promise(() => {});
-            }
-            // What the game asks for at once is whole buffers: in pieces, the game takes a breath
-            // within one paste too.
-            tamanho = Math.min(tamanho, PEDACO);
-            if (haLinha()) {
-                if (performance.now() - fatia < FATIA) {
-                    return Promise.resolve(tirar(tamanho));
-                }
-                return new Promise((resolver) => depois(() => {
-                    // What the game wrote is laid out every so often, not every slice: a paste's answers
-                    // come faster than anyone reads them.
-                    if (performance.now() - mostrado > MOSTRAR) {
-                        mostrarTudo();
-                        mostrado = performance.now();
-                    }
-                    fatia = performance.now();
-                    resolver(tirar(tamanho));
-                }));
-            }
-            porEcos();
-            if (anterior && !conferir()) {
-                return new Promise(() => {});  // a run that strayed: the page starts another
-            }
-            if (haLinha()) {
-                return Promise.resolve(tirar(tamanho));  // what was sent during the replay
-            }
-            registro.conferir(estado.escritos);
-            // Every prompt is on the page before the game waits.
-            mostrarTudo({ esperando: true });
-            anunciar();
-            estado.esperando = true;
-            estado.esperas += 1;
-            quadro.esperar(true);
-            esperou();
-            return new Promise((resolver) => {
-                acordar = (desde) => {
-                    acordar = null;
-                    fatia = desde;
-                    estado.esperando = false;
-                    quadro.esperar(false);
-                    resolver(tirar(tamanho));
-                };
-            });
-        },
-    };
-
-    window.forca = estado;
-    estado.fim = jogo.instancia.then((instancia) => instancia.ccall("main", "number", [], [], { async: true }));
-    // However the run ends, even by a fault of the wasm, the page offers a new one.
-    const acabar = () => {
-        if (window.forca !== estado || abandonada) {
-            return;
-        }
-        if (anterior) {
-            abandonar();  // the replay of a record ended the game, or failed in it
-            return;
-        }
-        terminada = true;
-        registro.encerrar();
-        const resto = decodificador.decode();
-        transcrito.acrescentar(resto);
-        dialogo = lerDialogo(resto);
-        resposta += resto;
-        mostrarTudo({ esperando: true });  // no one is waited for now: the page has time to spare
-        quadro.terminar(dialogo);
-        anunciar(true);
-        aoTerminar();
-    };
-    estado.fim.then(acabar, acabar);
-
-    const controles = {
+// What the player does to the run.
+function criarControles(run) {
+    return {
+        estado: run.estado,
         // The dialogue as the board reads it now.
-        get dialogo() { return dialogo; },
-        get terminada() { return terminada; },
+        get dialogo() { return run.dialogo; },
+        get terminada() { return run.entrada.terminada; },
 
         // A line the player sent, its end included; "" ends the input, after what was sent before.
         // `desde`: when the player's event began, from which the game's slice is counted.
         enviar(texto, desde = performance.now()) {
-            if (terminada || abandonada) {
+            if (run.entrada.terminada || run.abandonada || run.largada) {
                 return;
             }
-            if (anterior) {
-                duranteARetomada.push(texto);
+            if (run.anterior) {
+                run.duranteARetomada.push(texto);
                 return;
             }
-            if (texto) {
-                aEnviar.por({ texto, inicio: 0 });
-                if (aEnviar.primeira.texto === texto) {
-                    preparar();  // echoed at once, unless what came before waits yet
-                }
-            } else {
-                registro.encerrar();
-                terminada = true;
+            if (!texto) {
+                run.registro.encerrar();
             }
-            if (acordar) {
-                acordar(desde);
-            }
+            run.entrada.enviar(texto);
+            run.acordar?.(desde);
+        },
+
+        // The page has left this run for another: whatever its game does from now on is ignored.
+        largar() {
+            run.largada = true;
+            clearTimeout(run.vigia);
         },
     };
+}
+
+// A run, new or, with `anterior`, the run of that record replayed to where it was, in `jogo`,
+// a module from carregarJogo or a new one. It shows itself in `transcrito` and `quadro`, says
+// each answer through `anuncio`, and keeps itself in `registro`. `esperou` is called each time
+// the game waits for the player, `desviada` when a replay writes anything else than it did,
+// throws or takes too long, and `terminada` once the run has ended, however. While a replay
+// runs, what the player sends waits for it to catch up. `relogio`: the calendar clock, in ms.
+export function iniciarExecucao({ jogo = carregarJogo(), anterior = null, transcrito, quadro, anuncio, registro,
+    esperou, desviada, terminada, relogio = Date.now }) {
+    transcrito.limpar();
+    const run = {
+        anterior, transcrito, quadro, anuncio, registro, esperou, desviada, aoTerminar: terminada,
+        saida: criarSaida(),
+        decodificador: new TextDecoder(),  // the game's bytes as the transcript shows them
+        lerDialogo: criarLeitor(),
+        fatia: performance.now(),  // when the game last took up input after a breath
+        mostrado: 0,      // when what it wrote was last laid out, while it answers at length
+        resposta: "",     // the game's text since it last waited, or its end
+        cortada: false,   // whether its start has gone
+        fimDito: "",      // the end of the session that was last said
+        regras: 0,        // the rules shown by the time the game last waited
+        acordar: null,    // resumes the game's waiting read
+        abandonada: false,
+        largada: false,
+        duranteARetomada: [],  // what the player sent while the replay ran
+    };
+    run.estado = {
+        get saida() { return run.saida.texto; },
+        get escritos() { return run.saida.escritos; },
+        esperando: false, esperas: 0, fim: null,
+    };
+    run.entrada = criarEntrada({
+        ecoar(porcao, bytes) {
+            transcrito.acrescentar(porcao, { eco: true });
+            transcrito.responder();
+            registro.anotar(porcao, bytes, run.saida.escritos);
+        },
+    });
+    const semente = anterior ? anterior.semente : Math.floor(relogio() / 1000) % 2 ** 32;  // the game's seed is 32 bits
+    registro.iniciar(semente, anterior);
+    // A replay hands the game every line at once, and puts each echo back where it fell; the
+    // record checks the output as it goes.
+    const utf8 = new TextEncoder();
+    for (const [texto] of anterior?.enviadas ?? []) {
+        run.entrada.porBytes(utf8.encode(texto));
+    }
+    run.ecos = criarEcos(anterior?.enviadas ?? [], (texto) => {
+        transcrito.acrescentar(texto, { eco: true });
+        transcrito.responder();
+    });
+    run.vigia = anterior ? setTimeout(() => abandonar(run), RETOMADA_MAXIMA) : null;
+    run.dialogo = run.lerDialogo("");
+    quadro.mostrar(run.dialogo);
+
+    const controles = criarControles(run);
+    jogo.execucao = {
+        relogio: () => semente,
+        entregar: (bytes) => entregar(run, bytes),
+        haLinhaEsperando: () => run.entrada.haLinha,
+        receber: (tamanho) => receber(run, controles, tamanho),
+    };
+    run.estado.fim = jogo.instancia.then((instancia) => instancia.ccall("main", "number", [], [], { async: true }));
+    run.estado.fim.then(() => acabar(run), () => acabar(run));
     return controles;
 }

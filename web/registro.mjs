@@ -46,35 +46,37 @@ function valido(lido, versao) {
     return lido.enviadas.length > 0;
 }
 
-// A short hash of a text (FNV-1a, 32 bits), or of `hash`'s text followed by this one: enough to
-// tell a replay that strays.
-export function resumir(texto, hash = 0x811c9dc5) {
-    for (let i = 0; i < texto.length; i += 1) {
-        hash = Math.imul(hash ^ texto.charCodeAt(i), 0x01000193) >>> 0;
-    }
-    return hash;
-}
-
-// The same of bytes, as a text of one character a byte.
-export function resumirBytes(bytes, hash = 0x811c9dc5) {
+// A short hash (FNV-1a, 32 bits), enough to tell a replay that strays: of bytes, or of `hash`'s
+// bytes followed by these. Any array of integers hashes as one of those codes.
+const FNV_BASE = 0x811c9dc5;
+const FNV_PRIMO = 0x01000193;
+export function resumirBytes(bytes, hash = FNV_BASE) {
     let h = hash | 0;  // in 32-bit integers throughout, which the loop keeps in registers
     for (let i = 0; i < bytes.length; i += 1) {
-        h = Math.imul(h ^ bytes[i], 0x01000193);
+        h = Math.imul(h ^ bytes[i], FNV_PRIMO);
     }
     return h >>> 0;
 }
 
-export function criarRegistro(versao) {
-    // Storage may be refused outright (a private mode, a blocked site): then nothing is kept.
-    const guarda = (() => {
-        try {
-            const armazem = window.sessionStorage;
-            armazem.getItem(CHAVE_DO_REGISTRO);
-            return armazem;
-        } catch {
-            return null;
-        }
-    })();
+// The same of a text, as its UTF-16 codes.
+export function resumir(texto, hash = FNV_BASE) {
+    return resumirBytes(Uint16Array.from({ length: texto.length }, (_, i) => texto.charCodeAt(i)), hash);
+}
+
+// The tab's sessionStorage, or null where storage is refused outright (a private mode, a blocked
+// site): then nothing is kept.
+function armazemDaAba() {
+    try {
+        const armazem = globalThis.sessionStorage;
+        armazem.getItem(CHAVE_DO_REGISTRO);
+        return armazem;
+    } catch {
+        return null;
+    }
+}
+
+// The record of this build, `versao`, in `guarda`: the tab's storage, or another with its calls.
+export function criarRegistro(versao, guarda = armazemDaAba()) {
     let registro = null;  // the run's, once the player has sent something
     let tamanho = 0;      // the input it holds
     let hash = resumir("");  // the output's so far, as it is written

@@ -1,0 +1,226 @@
+// One run of the game on the page (web/execucao.mjs) and what it hands the game (web/entrada.mjs),
+// with no browser: the run drives a small game of the same calls as the real one's module, whose
+// output is buffered as a C++ stream's and flushed before a read that would wait.
+// node --test execucao.test.mjs
+
+import assert from "node:assert/strict";
+import { describe, mock, test } from "node:test";
+
+import { criarEntrada, fimDaPorcao } from "../../web/entrada.mjs";
+import { iniciarExecucao, RETOMADA_MAXIMA } from "../../web/execucao.mjs";
+import { criarRegistro } from "../../web/registro.mjs";
+import { criarSaida } from "../../web/saida.mjs";
+
+const PROMPT = "Escolha uma opcao: ";
+const utf8 = new TextEncoder();
+
+// The game: its prompt, then for each line "Lido: <line>" and the prompt again, until the end of
+// its input. `travar` makes it hang after its first prompt, as a replay that never catches up.
+function jogoDeTeste({ travar = false } = {}) {
+    const jogo = { execucao: null, lidas: [] };
+    async function main() {
+        const m = jogo.execucao;
+        let buffer = "";
+        const escrever = (texto) => { buffer += texto; };
+        const descarregar = () => {
+            if (buffer) {
+                m.entregar(utf8.encode(buffer));
+                buffer = "";
+            }
+        };
+        jogo.semente = m.relogio();
+        escrever(PROMPT);
+        let linha = [];
+        for (;;) {
+            if (!m.haLinhaEsperando()) {
+                descarregar();
+            }
+            if (travar) {
+                await new Promise(() => {});
+            }
+            const bytes = await m.receber(4096);
+            if (bytes.length === 0) {
+                break;
+            }
+            for (const byte of bytes) {
+                if (byte === 10) {
+                    const lida = new TextDecoder().decode(new Uint8Array(linha));
+                    jogo.lidas.push(lida);
+                    escrever(`Lido: ${lida}\n${PROMPT}`);
+                    linha = [];
+                } else {
+                    linha.push(byte);
+                }
+            }
+        }
+        escrever("\nFim.\n");
+        descarregar();
+        return 0;
+    }
+    jogo.instancia = Promise.resolve({ ccall: () => main() });
+    return jogo;
+}
+
+// A transcript that keeps what it is given, echoes marked; a board and an announcer that keep
+// what they are told.
+function pagina() {
+    const vista = { texto: "", falas: [], esperas: 0 };
+    vista.transcrito = {
+        limpar() { vista.texto = ""; },
+        acrescentar(texto, { eco = false } = {}) { vista.texto += eco ? `[${texto}]` : texto; },
+        responder() {},
+        mostrar() {},
+        rolarAoFim() {},
+    };
+    vista.quadro = { mostrar() {}, esperar() {}, terminar() {} };
+    vista.anuncio = { anunciar: (fala) => vista.falas.push(fala) };
+    return vista;
+}
+
+function armazem() {
+    const itens = new Map();
+    return { getItem: (c) => itens.get(c) ?? null, setItem: (c, v) => itens.set(c, v), removeItem: (c) => itens.delete(c) };
+}
+
+// A run on the test's page, with its events as promises: the next wait, the end, a replay given up.
+function rodar({ jogo = jogoDeTeste(), anterior = null, guarda = armazem(), relogio = () => 1_700_000_000_500 } = {}) {
+    const vista = pagina();
+    const eventos = { esperas: [], terminou: null, desviou: null };
+    const proxima = () => new Promise((resolver) => eventos.esperas.push(resolver));
+    eventos.terminou = new Promise((resolver) => { eventos.terminar = resolver; });
+    eventos.desviou = new Promise((resolver) => { eventos.desviar = resolver; });
+    const registro = criarRegistro("teste", guarda);
+    const controles = iniciarExecucao({
+        jogo, anterior, registro, relogio, transcrito: vista.transcrito, quadro: vista.quadro, anuncio: vista.anuncio,
+        esperou: () => eventos.esperas.shift()?.(),
+        desviada: () => eventos.desviar(),
+        terminada: () => eventos.terminar(),
+    });
+    return { controles, vista, jogo, registro, guarda, proxima, eventos };
+}
+
+describe("a run", () => {
+    test("each line echoed where it was sent, the game's answers after it, and the end of input ends the game", async () => {
+        const run = rodar();
+        await run.proxima();
+        assert.equal(run.jogo.semente, 1_700_000_000);
+        const espera = run.proxima();
+        run.controles.enviar("um\n");
+        await espera;
+        run.controles.enviar("");
+        await run.eventos.terminou;
+        assert.equal(run.vista.texto, `${PROMPT}[um\n]Lido: um\n${PROMPT}\nFim.\n`);
+        assert.equal(run.controles.estado.saida, `${PROMPT}Lido: um\n${PROMPT}\nFim.\n`);
+        assert.equal(run.controles.estado.esperas, 2);
+        assert.deepEqual(run.vista.falas, ["Escolha uma opcao:", "Lido: um. Escolha uma opcao:", "Fim."], "each answer said once");
+        assert.equal(run.guarda.getItem("forca.execucao"), null, "a run ended keeps no record");
+    });
+
+    test("Ctrl-D while the game still answers a paste: every line of it reaches the game, then the end", async () => {
+        const run = rodar();
+        await run.proxima();
+        const linhas = Array.from({ length: 30_000 }, (_, i) => `${i % 10}`);
+        run.controles.enviar(`${linhas.join("\n")}\n`);
+        run.controles.enviar("");
+        await run.eventos.terminou;
+        assert.deepEqual(run.jogo.lidas, linhas);
+        assert.ok(run.vista.texto.endsWith(`Lido: 9\n${PROMPT}\nFim.\n`));
+    });
+
+    test("a reload's replay writes the same bytes, echoes each line where it fell, and then takes what was typed meanwhile", async () => {
+        const primeira = rodar();
+        await primeira.proxima();
+        for (const texto of ["um\n", "dois\n"]) {
+            const espera = primeira.proxima();
+            primeira.controles.enviar(texto);
+            await espera;
+        }
+        const anterior = criarRegistro("teste", primeira.guarda).ler();
+        assert.deepEqual(anterior.enviadas, [["um\n", PROMPT.length], ["dois\n", 2 * PROMPT.length + "Lido: um\n".length]]);
+
+        const segunda = rodar({ anterior, guarda: primeira.guarda, relogio: () => 0 });
+        segunda.controles.enviar("tres\n");  // typed before the replay has caught up
+        await segunda.proxima();
+        assert.equal(segunda.jogo.semente, primeira.jogo.semente, "the record's seed, not the clock's");
+        assert.deepEqual(segunda.jogo.lidas, ["um", "dois", "tres"]);
+        assert.equal(segunda.vista.texto, `${primeira.vista.texto}[tres\n]Lido: tres\n${PROMPT}`);
+    });
+
+    test("a replay that strays from its record, or never catches up, is given up", async () => {
+        const primeira = rodar();
+        await primeira.proxima();
+        const espera = primeira.proxima();
+        primeira.controles.enviar("um\n");
+        await espera;
+        const anterior = criarRegistro("teste", primeira.guarda).ler();
+
+        const outra = rodar({ anterior: { ...anterior, conferencia: [anterior.conferencia[0], anterior.conferencia[1] ^ 1] } });
+        await outra.eventos.desviou;
+
+        mock.timers.enable({ apis: ["setTimeout"] });
+        try {
+            const parada = rodar({ anterior, jogo: jogoDeTeste({ travar: true }) });
+            await new Promise(setImmediate);  // the game has started, and hangs
+            let desviou = false;
+            parada.eventos.desviou.then(() => { desviou = true; });
+            mock.timers.tick(RETOMADA_MAXIMA - 1);
+            await new Promise(setImmediate);
+            assert.equal(desviou, false);
+            mock.timers.tick(1);
+            await parada.eventos.desviou;
+            parada.controles.enviar("dois\n");
+            assert.deepEqual(parada.jogo.lidas, [], "a run given up takes nothing");
+        } finally {
+            mock.timers.reset();
+        }
+    });
+});
+
+describe("what the game is handed", () => {
+    const drenar = (entrada) => {
+        let tudo = "";
+        for (let bytes = entrada.tirar(3); bytes.length > 0; bytes = entrada.tirar(3)) {
+            tudo += new TextDecoder().decode(bytes);
+        }
+        return tudo;
+    };
+
+    test("lines in the order sent, though two pastes are the same text, each echoed as it goes", () => {
+        const ecos = [];
+        const entrada = criarEntrada({ porcao: 4, ecoar: (parte, bytes) => ecos.push([parte, bytes]) });
+        entrada.enviar("ab\ncd\nef\n");
+        entrada.enviar("ab\ncd\nef\n");
+        entrada.enviar("ç\n");
+        assert.deepEqual(ecos, [["ab\n", 3]], "only the first portion, at once");
+        assert.equal(drenar(entrada), "ab\ncd\nef\nab\ncd\nef\nç\n");
+        assert.deepEqual(ecos.map(([parte]) => parte).join(""), "ab\ncd\nef\nab\ncd\nef\nç\n");
+        assert.deepEqual(ecos.at(-1), ["ç\n", 3], "counted in UTF-8");
+        assert.equal(entrada.haLinha, false);
+        entrada.enviar("");
+        assert.equal(entrada.haLinha, true, "the end of the input is there to take");
+        assert.equal(entrada.tirar(3).length, 0);
+    });
+
+    const porcoes = [
+        // [text, from, portion, where it ends]
+        ["abc", 0, 4, 3],
+        ["ab\ncd\nef", 0, 4, 3],
+        ["ab\ncd\nef", 3, 4, 6],
+        ["abcdefgh", 0, 4, 4],
+        ["abc\u{1F600}e", 0, 4, 3],  // never between the halves of a character
+    ];
+    for (const [texto, inicio, porcao, fim] of porcoes) {
+        test(`a portion of ${JSON.stringify(texto)} from ${inicio}, of ${porcao}: to ${fim}`, () => {
+            assert.equal(fimDaPorcao(texto, inicio, porcao), fim);
+        });
+    }
+
+    test("the output kept is its last bytes, every one counted", () => {
+        const saida = criarSaida(8);
+        for (const pedaco of ["abc", "defg", "hijkl", "m"]) {
+            saida.escrever(utf8.encode(pedaco));
+        }
+        assert.equal(saida.escritos, 13);
+        assert.equal(saida.texto, "fghijklm");
+    });
+});

@@ -1,0 +1,140 @@
+// The tab's record of a run (web/registro.mjs), with no browser: what it keeps, and that a
+// record written by anyone else is taken up only when every field holds. node --test registro.test.mjs
+
+import assert from "node:assert/strict";
+import { describe, test } from "node:test";
+
+import { criarRegistro, resumir, resumirBytes } from "../../web/registro.mjs";
+
+const CHAVE = "forca.execucao";
+const VERSAO = "esta";
+
+// A tab's storage, as sessionStorage's calls; `cheio` refuses every write.
+function armazem(inicial = {}, { cheio = false } = {}) {
+    const itens = new Map(Object.entries(inicial));
+    return {
+        itens,
+        getItem: (chave) => itens.get(chave) ?? null,
+        setItem(chave, valor) {
+            if (cheio) {
+                throw new Error("QuotaExceededError");
+            }
+            itens.set(chave, String(valor));
+        },
+        removeItem: (chave) => itens.delete(chave),
+    };
+}
+
+const bom = { versao: VERSAO, semente: 1700000000, enviadas: [["2\n", 120], ["a\n", 300]], conferencia: [420, 12345] };
+const com = (mudar) => JSON.stringify({ ...bom, ...mudar });
+
+describe("a record read back", () => {
+    const casos = [
+        ["none", null, null],
+        ["this build's", JSON.stringify(bom), bom],
+        ["of another build", com({ versao: "outra" }), "outra"],
+        ["not JSON", "{semente", "outra"],
+        ["a list", "[1,2]", "outra"],
+        ["a field more", com({ mais: 1 }), "outra"],
+        ["a field less", JSON.stringify({ versao: VERSAO, semente: 1, enviadas: [["1\n", 0]] }), "outra"],
+        ["a seed that is a text", com({ semente: "1700000000" }), "outra"],
+        ["a seed past 32 bits", com({ semente: 2 ** 32 }), "outra"],
+        ["a negative seed", com({ semente: -1 }), "outra"],
+        ["no lines at all", com({ enviadas: [] }), "outra"],
+        ["an empty line", com({ enviadas: [["", 10]] }), "outra"],
+        ["a count that is a text", com({ enviadas: [["2\n", "120"]] }), "outra"],
+        ["a count that goes down", com({ enviadas: [["2\n", 300], ["a\n", 120]] }), "outra"],
+        ["a count past what the game had written", com({ enviadas: [["2\n", 421]] }), "outra"],
+        ["a line that is no pair", com({ enviadas: [["2\n", 1, 2]] }), "outra"],
+        ["a check of one number", com({ conferencia: [420] }), "outra"],
+        ["a check that is no count", com({ conferencia: [4.5, 1] }), "outra"],
+        // The limit is of UTF-8 bytes, not of the text's UTF-16 length.
+        ["64 KiB of input exactly", com({ enviadas: [["x".repeat(64 * 1024 - 1) + "\n", 0]] }), "igual"],
+        ["a byte past 64 KiB", com({ enviadas: [["x".repeat(64 * 1024) + "\n", 0]] }), "outra"],
+        ["past 64 KiB in UTF-8, though not in UTF-16", com({ enviadas: [["ç".repeat(40 * 1024) + "\n", 0]] }), "outra"],
+        ["longer than any record this build writes", com({ enviadas: [["1\n", 0]], lixo: "x".repeat(2 * 1024 * 1024) }), "outra"],
+    ];
+    for (const [nome, guardado, esperado] of casos) {
+        test(`${nome}: ${esperado === "igual" ? "taken up" : esperado === "outra" ? "dropped, and said" : JSON.stringify(esperado)}`, () => {
+            const guarda = armazem(guardado === null ? {} : { [CHAVE]: guardado });
+            const lido = criarRegistro(VERSAO, guarda).ler();
+            assert.deepEqual(lido, esperado === "igual" ? JSON.parse(guardado) : esperado);
+            if (lido === "outra") {
+                assert.equal(guarda.getItem(CHAVE), null, "a record that cannot be replayed is deleted");
+            }
+        });
+    }
+
+    test("storage refused outright: nothing is read or kept, and nothing throws", () => {
+        const registro = criarRegistro(VERSAO, null);
+        assert.equal(registro.ler(), null);
+        registro.iniciar(5);
+        registro.anotar("1\n", 2, 0);
+        registro.conferir(10);
+    });
+});
+
+describe("a record kept as the game plays", () => {
+    const bytes = (texto) => new TextEncoder().encode(texto);
+
+    test("written when the game waits, with the output's length and hash; replicated only by the same bytes", () => {
+        const guarda = armazem();
+        const registro = criarRegistro(VERSAO, guarda);
+        registro.iniciar(77);
+        registro.escrito(bytes("menu: "));
+        registro.conferir(6);
+        assert.equal(guarda.getItem(CHAVE), null, "nothing sent, nothing kept");
+        registro.anotar("2\n", 2, 6);
+        registro.escrito(bytes("rodada: "));
+        assert.equal(guarda.getItem(CHAVE), null, "kept only once the game has answered");
+        registro.conferir(14);
+        const hash = resumirBytes(bytes("menu: rodada: "));
+        assert.deepEqual(JSON.parse(guarda.getItem(CHAVE)), { versao: VERSAO, semente: 77, enviadas: [["2\n", 6]], conferencia: [14, hash] });
+
+        const lido = criarRegistro(VERSAO, guarda).ler();
+        const replay = criarRegistro(VERSAO, guarda);
+        replay.iniciar(0, lido);
+        replay.escrito(bytes("menu: rodada: "));
+        assert.equal(replay.replicado(14), true);
+        const outro = criarRegistro(VERSAO, guarda);
+        outro.iniciar(0, lido);
+        outro.escrito(bytes("menu: rodadA: "));
+        assert.equal(outro.replicado(14), false, "another hash");
+        assert.equal(replay.replicado(15), false, "another length");
+    });
+
+    test("past the limit, or with storage full, no record rather than a stale one; a run ended keeps none", () => {
+        const guarda = armazem();
+        const registro = criarRegistro(VERSAO, guarda);
+        registro.iniciar(1);
+        registro.anotar("1\n", 2, 0);
+        registro.conferir(5);
+        assert.notEqual(guarda.getItem(CHAVE), null);
+        registro.anotar("x", 64 * 1024, 5);
+        assert.equal(guarda.getItem(CHAVE), null);
+        registro.conferir(9);
+        assert.equal(guarda.getItem(CHAVE), null, "and not written again");
+
+        const cheia = armazem({ [CHAVE]: com({}) }, { cheio: true });
+        const outro = criarRegistro(VERSAO, cheia);
+        outro.iniciar(1);
+        outro.anotar("1\n", 2, 0);
+        outro.conferir(5);
+        assert.equal(cheia.getItem(CHAVE), null);
+
+        const encerrado = armazem();
+        const terceiro = criarRegistro(VERSAO, encerrado);
+        terceiro.iniciar(1);
+        terceiro.anotar("1\n", 2, 0);
+        terceiro.conferir(5);
+        terceiro.encerrar();
+        assert.equal(encerrado.getItem(CHAVE), null);
+    });
+
+    test("the hash of a text is of its UTF-16 codes, and goes on from a hash given", () => {
+        assert.equal(resumir(""), 0x811c9dc5);
+        assert.equal(resumir("ab"), resumir("b", resumir("a")));
+        assert.equal(resumir("ab"), resumirBytes(bytes("ab")));
+        assert.notEqual(resumir("ç"), resumirBytes(bytes("ç")));
+    });
+});

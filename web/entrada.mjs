@@ -1,0 +1,87 @@
+// What the player sent, on its way to the game: each line queued as it comes, echoed and encoded
+// when the game comes to it, in portions of a paste of megabytes, so that the moment of a paste
+// costs no more than one of a page; and handed to the game in pieces as it asks.
+
+import { criarFila } from "./fila.mjs";
+
+export const PORCAO = 64 * 1024;  // characters of what the player sent echoed at a time
+
+const utf8 = new TextEncoder();
+
+// Where the portion of `texto` from `inicio` ends: at a line end within `porcao` characters, if
+// there is one, and never between the halves of a character.
+export function fimDaPorcao(texto, inicio, porcao = PORCAO) {
+    if (texto.length - inicio <= porcao) {
+        return texto.length;
+    }
+    const quebra = texto.lastIndexOf("\n", inicio + porcao - 1);
+    let fim = quebra >= inicio ? quebra + 1 : inicio + porcao;
+    if (/[\uD800-\uDBFF]/.test(texto[fim - 1])) {
+        fim -= 1;
+    }
+    return fim;
+}
+
+// `ecoar(porcao, bytes)` is told of each portion as it goes to the game, with its length in UTF-8.
+export function criarEntrada({ ecoar = () => {}, porcao = PORCAO } = {}) {
+    const aEnviar = criarFila();  // { texto, inicio }: sent, and not yet echoed from `inicio` on
+    const enviadas = criarFila(); // bytes echoed and not yet taken by the game, in order
+
+    function preparar() {
+        const linha = aEnviar.primeira;
+        const fim = fimDaPorcao(linha.texto, linha.inicio, porcao);
+        const parte = linha.inicio === 0 && fim === linha.texto.length ? linha.texto : linha.texto.slice(linha.inicio, fim);
+        if (fim === linha.texto.length) {
+            aEnviar.tirar();
+        } else {
+            linha.inicio = fim;
+        }
+        const bytes = utf8.encode(parte);
+        ecoar(parte, bytes.length);
+        enviadas.por(bytes);
+    }
+
+    return {
+        terminada: false,  // the player has ended the input, after what was sent before
+
+        // A line the player sent, its end included; "" ends the input. Echoed at once, unless what
+        // came before it waits yet.
+        enviar(texto) {
+            if (!texto) {
+                this.terminada = true;
+                return;
+            }
+            const linha = { texto, inicio: 0 };
+            aEnviar.por(linha);
+            if (aEnviar.primeira === linha) {
+                preparar();
+            }
+        },
+
+        // Bytes for the game that are echoed already, as a replay's.
+        porBytes(bytes) {
+            enviadas.por(bytes);
+        },
+
+        // Whether the game has something to take: input, or the end of it.
+        get haLinha() {
+            return !enviadas.vazia || !aEnviar.vazia || this.terminada;
+        },
+
+        // Up to `tamanho` bytes for the game, in order; none at the end of the input.
+        tirar(tamanho) {
+            if (enviadas.vazia && !aEnviar.vazia) {
+                preparar();
+            }
+            if (enviadas.vazia) {
+                return new Uint8Array(0);
+            }
+            const primeira = enviadas.primeira;
+            if (primeira.length <= tamanho) {
+                return enviadas.tirar();
+            }
+            enviadas.primeira = primeira.subarray(tamanho);
+            return primeira.subarray(0, tamanho);
+        },
+    };
+}
