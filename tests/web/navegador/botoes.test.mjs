@@ -1,0 +1,316 @@
+// In one browser engine: the page's buttons and keys: Encerrar, stray taps, the keyboard, marks by shape.
+
+import assert from "node:assert/strict";
+import { describe, test } from "node:test";
+import { setTimeout as dormir } from "node:timers/promises";
+
+import { botao, ctrlD, LETRA, linha, NENHUMA, SAIDA, tecla } from "../nativo.mjs";
+import {
+    abrir,
+    conferir,
+    fazerNaPagina,
+    ganharRodada,
+    MOTOR,
+    NAO_PODE,
+    PAGINA,
+    passos,
+    perderRodada,
+    usarMotor,
+} from "./pagina.mjs";
+
+usarMotor();
+
+// The contrast of two CSS colours, "rgb(r, g, b)", as WCAG reckons it.
+function contraste(uma, outra) {
+    const luz = (cor) => {
+        const [r, g, b] = cor.match(/[\d.]+/g).slice(0, 3).map((n) => {
+            const c = Number(n) / 255;
+            return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+        });
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const [clara, escura] = [luz(uma), luz(outra)].sort((a, b) => b - a);
+    return (clara + 0.05) / (escura + 0.05);
+}
+
+describe(`in ${MOTOR}, the page's buttons and keys`, () => {
+    test("Encerrar mid-round asks once: Voltar and Escape go back to the round, and its Encerrar ends the input", async () => {
+        const aba = await abrir(PAGINA);
+        await fazerNaPagina(aba, linha("2"));
+        const aberta = () => aba.avaliar(() => document.getElementById("confirmacao").open);
+        for (const voltar of [() => aba.clicar("#voltar"), () => aba.tecla("#voltar", "Escape")]) {
+            await aba.clicar("#encerrar");
+            assert.equal(await aberta(), true, "Encerrar asked nothing");
+            assert.equal(await aba.avaliar(() => document.activeElement.id), "voltar");
+            await voltar();
+            await aba.esperar(() => !document.getElementById("confirmacao").open);
+            assert.equal(await aba.avaliar(() => document.activeElement.id), "encerrar", "the focus back where it was");
+            assert.deepEqual(await aba.avaliar(() => [window.forca.esperando, window.forca.esperas, window.forca.status ?? null]),
+                [true, 2, null], "the round goes on");
+        }
+        await fazerNaPagina(aba, botao());
+        assert.equal(await aba.avaliar(() => window.forca.fim), 0);
+        assert.ok((await aba.avaliar(() => window.forca.saida)).endsWith(SAIDA));
+    });
+
+    // (what the page is at first, the button clicked twice 150 ms apart, and what must then hold)
+    const duplos = [
+        ["Regras shows the rules once", [], "#teclas-menu [data-linha='1']",
+            (saida) => assert.equal(saida.split("REGRAS DO JOGO").length, 2)],
+        ["Jogar guesses no letter with its second half", [], "#teclas-menu [data-linha='2']",
+            (saida) => assert.ok(saida.endsWith(LETRA) && !saida.includes("A letra"), saida.slice(-200))],
+        ["Jogar de novo starts one run, at its menu, with Encerrar on", [ctrlD()], "#novamente",
+            (saida, estado) => {
+                assert.equal(saida.split("JOGO DA FORCA").length, 2, saida);
+                assert.deepEqual(estado, { esperas: 1, encerrar: true, status: null });
+            }],
+    ];
+    for (const [nome, antes, seletor, conferir] of duplos) {
+        test(`a double click of ${nome}`, async () => {
+            const aba = await abrir(PAGINA);
+            for (const passo of antes) {
+                await fazerNaPagina(aba, passo);
+            }
+            await aba.esperar((s) => document.querySelector(s).offsetParent, seletor);
+            await aba.clicarDuasVezes(seletor, 150);
+            await dormir(500);
+            await aba.esperar(() => window.forca.esperando);
+            conferir(await aba.avaliar(() => window.forca.saida), await aba.avaliar(() => {
+                const encerrar = document.getElementById("encerrar");
+                return { esperas: window.forca.esperas, encerrar: !encerrar.disabled && !encerrar.hidden, status: window.forca.status ?? null };
+            }));
+        });
+    }
+
+    test("the keyboard: a Tab stop a group, the arrows, Home and End past the keys that are off, Encerrar two Tabs from the field", async () => {
+        const aba = await abrir(PAGINA, { tamanho: [1280, 800] });
+        const focada = () => aba.avaliar(() => document.activeElement.id || document.activeElement.textContent.trim()[0]);
+        await aba.avaliar(() => document.getElementById("linha").focus());
+        await aba.teclar("Tab");
+        assert.equal(await focada(), "R", "the menu's keys after the field");
+        await aba.teclar("Tab");
+        assert.equal(await focada(), "encerrar");
+        await fazerNaPagina(aba, linha("2"));
+        await fazerNaPagina(aba, linha("b"));
+        await aba.avaliar(() => document.getElementById("linha").focus());
+        // Thirteen keys a row at this size: Up and Down go to the key above or below, and no further.
+        const passos = [["Tab", "A"], ["ArrowRight", "C"], ["ArrowLeft", "A"], ["ArrowLeft", "Z"], ["Home", "A"],
+                        ["End", "Z"], ["ArrowUp", "M"], ["ArrowUp", "M"], ["ArrowLeft", "L"], ["ArrowDown", "Y"],
+                        ["ArrowDown", "Y"], ["Home", "A"], ["ArrowDown", "N"]];
+        for (const [tecla, esperada] of passos) {
+            await aba.teclar(tecla);
+            assert.equal(await focada(), esperada, `after ${tecla}`);
+        }
+        await aba.teclar("Home");
+        const esperas = await aba.avaliar(() => window.forca.esperas);
+        await aba.teclar("Enter");
+        await aba.esperar((n) => window.forca.esperas > n, esperas);
+        assert.match(await aba.avaliar(() => window.forca.saida), /A letra 'A' [^\n]*\n[^']*$/);
+        assert.equal(await focada(), "C", "the focus stays among the keys, past the ones now off");
+        await aba.teclar("Tab");
+        assert.equal(await focada(), "encerrar");
+    });
+
+    test("two keys pressed from the keyboard in one moment are two presses, and a new round's keys are entered at A", async (t) => {
+        const aba = await abrir(PAGINA, { tamanho: [1280, 800] });
+        await fazerNaPagina(aba, linha("2"));
+        await aba.avaliar(() => {
+            document.getElementById("linha").focus();
+            window.cliques = [];
+            addEventListener("click", (evento) => window.cliques.push(evento.timeStamp), true);
+        });
+        await aba.teclar("Tab");
+        const esperas = await aba.avaliar(() => window.forca.esperas);
+        for (const n of [1, 2]) {
+            await aba.teclar("Enter");  // A, then the next key on, B
+            await aba.esperar((m) => window.forca.esperas >= m, esperas + n);
+        }
+        const saida = await aba.avaliar(() => window.forca.saida);
+        assert.ok(/A letra 'A'[^]*A letra 'B'[^']*$/.test(saida), saida.slice(-200));
+        const [um, outro] = await aba.avaliar(() => window.cliques);
+        t.diagnostic(`the two presses came ${Math.round(outro - um)} ms apart`);
+        // The Tab stop wanders through the round: the next one must start at A all the same.
+        for (const tecla of ["ArrowRight", "ArrowRight"]) {
+            await aba.teclar(tecla);
+        }
+        await aba.avaliar(() => document.getElementById("linha").focus());
+        await ganharRodada(aba);
+        await fazerNaPagina(aba, linha("s"));
+        await aba.avaliar(() => document.getElementById("linha").focus());
+        await aba.teclar("Tab");
+        assert.equal(await aba.avaliar(() => document.activeElement.dataset.linha), "A");
+    });
+
+    // (how far the run went, whether Encerrar then asks first, and what the board says once it has ended)
+    const fins = [
+        ["mid-round", [linha("2"), linha("a")], true, () => ["Jogo encerrado.", ""]],
+        ["after a lost round", [linha("2"), ...perderRodada], false,
+            (saida) => [`Você foi enforcado. A palavra era ${saida.match(/A palavra era: ([A-Z]+)/)[1]}.`, "Fim da sessão: 0 palavras acertadas."]],
+        ["after a won round and no", [linha("2"), ganharRodada, linha("n")], false, () => ["Fim da sessão: 1 palavra acertada.", ""]],
+    ];
+    for (const [nome, passos, pergunta, textos] of fins) {
+        test(`Encerrar ${nome} ${pergunta ? "asks first" : "asks nothing"}, and the board then says how it ended`, async () => {
+            const aba = await abrir(PAGINA);
+            for (const passo of passos) {
+                await (typeof passo === "function" ? passo(aba) : fazerNaPagina(aba, passo));
+            }
+            await aba.clicar("#encerrar");
+            assert.equal(await aba.avaliar(() => document.getElementById("confirmacao").open), pergunta);
+            if (pergunta) {
+                await aba.clicar("#confirmar");
+            }
+            assert.equal(await aba.avaliar(() => window.forca.fim), 0);
+            await aba.esperar(() => !document.getElementById("novamente").hidden);
+            const [saida, ...vistos] = await aba.avaliar(() => [window.forca.saida,
+                ...["situacao", "placar"].map((id) => document.getElementById(id).textContent)]);
+            assert.deepEqual(vistos, textos(saida));
+        });
+    }
+
+    test("while the game asks for another word, the question stands beside Sim and Não", async () => {
+        const aba = await abrir(PAGINA);
+        await fazerNaPagina(aba, linha("2"));
+        await ganharRodada(aba);
+        const [texto, ao, lado] = await aba.avaliar(() => {
+            const caixa = (s) => document.querySelector(s).getBoundingClientRect();
+            const [pergunta, sim] = [caixa("#pergunta-continuar"), caixa("#teclas-continuar [data-linha=S]")];
+            return [document.getElementById("pergunta-continuar").textContent, pergunta.width > 0 && pergunta.top < sim.bottom,
+                    sim.top < pergunta.bottom && pergunta.right <= sim.left];
+        });
+        assert.deepEqual([texto, ao, lado], ["Outra palavra?", true, true]);
+    });
+
+    const esquemas = NAO_PODE.escuro ? [false] : [false, true];
+    for (const escuro of esquemas) {
+        test(`the focus ring stands out 3:1 from the key's border and the page${escuro ? ", in the dark scheme" : ""}`, async () => {
+            const aba = await abrir(PAGINA, { escuro });
+            await aba.avaliar(() => document.getElementById("linha").focus());
+            await aba.teclar("Tab");
+            const [anel, borda, fundo] = await aba.avaliar(() => {
+                const estilo = getComputedStyle(document.activeElement);
+                return [estilo.outlineColor, estilo.borderTopColor, getComputedStyle(document.body).backgroundColor];
+            });
+            for (const [nome, cor] of [["the border", borda], ["the page", fundo]]) {
+                assert.ok(contraste(anel, cor) >= 3, `the ring ${anel} against ${nome} ${cor}: ${contraste(anel, cor).toFixed(2)}`);
+            }
+        });
+    }
+
+    test("marks by shape: a missed key, a found one and a lost word's missing letters, told apart with no colour", async () => {
+        const aba = await abrir(PAGINA);
+        for (const passo of [linha("2"), linha("a"), linha("e"), linha("o"), linha("b")]) {
+            await fazerNaPagina(aba, passo);
+        }
+        const cores = await aba.avaliar(() => [getComputedStyle(document.querySelector("#teclas-letra .certa")).backgroundColor,
+                                                getComputedStyle(document.body).backgroundColor]);
+        assert.ok(contraste(...cores) >= 3, `a found key's fill against the page: ${contraste(...cores).toFixed(2)}`);
+        // Every colour and letter the same, and the small marks gone: what still differs is shape.
+        const semCor = () => {
+            const estilo = document.head.appendChild(document.createElement("style"));
+            estilo.textContent = `#teclas-letra button, #mascara span { color: transparent !important;
+                background-color: transparent !important; border-color: #000 !important; }
+                #teclas-letra .marca { display: none; }`;
+            return null;
+        };
+        await aba.avaliar(semCor);
+        const [errada, intacta] = [await aba.retrato("#teclas-letra [data-linha='B']"), await aba.retrato("#teclas-letra [data-linha='C']")];
+        assert.notEqual(errada, intacta, "a missed key looks like an untried one");
+        for (const letra of NENHUMA.slice(1)) {
+            await fazerNaPagina(aba, linha(letra));
+        }
+        await aba.avaliar(() => ["perdida", "achada"].forEach((tipo) => { document.querySelector(`#mascara .${tipo}`).id = `uma-${tipo}`; }));
+        const [perdida, achada] = [await aba.retrato("#uma-perdida"), await aba.retrato("#uma-achada")];
+        assert.notEqual(perdida, achada, "a lost word's missing letter looks like a found one");
+        assert.deepEqual(await aba.avaliar(() => ["situacao", "placar"].map((id) => document.getElementById(id).textContent)),
+            [`Você foi enforcado. A palavra era ${await aba.avaliar(() => window.forca.saida.match(/A palavra era: ([A-Z]+)/)[1])}.`,
+             "Fim da sessão: 0 palavras acertadas."]);
+    });
+
+    test("every letter of the word, hidden or found, stands on its line at one height", async () => {
+        const aba = await abrir(PAGINA, { tamanho: [1280, 800] });
+        await fazerNaPagina(aba, linha("2"));
+        await fazerNaPagina(aba, linha("aeo"));  // every word holds one of them, and more
+        const [celulas, escala] = await aba.avaliar(() => {
+            const mascara = document.getElementById("mascara").getBoundingClientRect();
+            return [[...document.querySelectorAll("#mascara span")].map((lugar) => {
+                const { left, width } = lugar.getBoundingClientRect();
+                return [lugar.className, left - mascara.left + width / 2];
+            }), devicePixelRatio];
+        });
+        assert.deepEqual([...new Set(celulas.map(([tipo]) => tipo))].sort(), ["achada", "oculta"]);
+        // The lowest ink down the middle of each cell: its line.
+        const { linhas, canais } = await aba.pixels("#mascara");
+        const fundo = linhas[0].subarray(0, 3);
+        const tinta = (linha, x) => [0, 1, 2].reduce((soma, c) => soma + Math.abs(linha[x * canais + c] - fundo[c]), 0) > 150;
+        const baixos = celulas.map(([tipo, meio]) => {
+            const x = Math.round(meio * escala);
+            let y = linhas.length - 1;
+            while (y >= 0 && !tinta(linhas[y], x)) {
+                y -= 1;
+            }
+            return `${tipo} ${y}`;
+        });
+        const alturas = baixos.map((b) => Number(b.split(" ")[1]));
+        assert.ok(Math.max(...alturas) - Math.min(...alturas) <= 1 && Math.min(...alturas) > 0, `the lines' feet: ${baixos.join(", ")}`);
+    });
+
+    test("Enter held down on a letter key presses it once", { skip: NAO_PODE.repetir }, async (t) => {
+        const aba = await abrir(PAGINA);
+        await fazerNaPagina(aba, linha("2"));
+        await aba.avaliar(() => {
+            window.repetidas = 0;
+            document.addEventListener("keydown", (evento) => {
+                window.repetidas += evento.repeat ? 1 : 0;
+            }, true);
+        });
+        const esperas = await aba.avaliar(() => window.forca.esperas);
+        await aba.segurar("#teclas-letra button", "Enter", 20);
+        await aba.esperar((n) => window.forca.esperas > n && window.forca.esperando, esperas);
+        await dormir(300);
+        const { repetidas, saida } = await aba.avaliar(() => ({ repetidas: window.repetidas, saida: window.forca.saida }));
+        t.diagnostic(`${repetidas} of the presses were repeats`);
+        assert.ok(repetidas > 0, "the driver held no key down");
+        assert.equal(saida.match(/A letra '/g)?.length, 1, saida.slice(-300));
+    });
+
+    test("an echo that turns the text right to left leaves the game's text after it as it was", async () => {
+        const aba = await abrir(PAGINA);
+        // Sent without its line end: the game answers each letter on the echo's line.
+        await fazerNaPagina(aba, linha("2"));
+        await fazerNaPagina(aba, ctrlD("\u202Eab"));
+        const ordem = await aba.avaliar(() => {
+            const eco = [...document.querySelectorAll("#transcricao .eco")].find((e) => e.textContent.includes("\u202E"));
+            const depois = document.createTreeWalker(document.getElementById("transcricao"), NodeFilter.SHOW_TEXT);
+            depois.currentNode = eco.lastChild;
+            const texto = depois.nextNode();
+            const letra = (i) => {
+                const trecho = document.createRange();
+                trecho.setStart(texto, i);
+                trecho.setEnd(texto, i + 1);
+                return trecho.getBoundingClientRect().left;
+            };
+            return { inicio: texto.data.slice(0, 6), direita: [letra(0), letra(1), letra(2)].every((x, i, xs) => i === 0 || x > xs[i - 1]) };
+        });
+        assert.ok(ordem.direita, `"${ordem.inicio}" after the echo is laid out right to left`);
+    });
+
+    test("a paste of one line joins the text typed, and sends nothing", async () => {
+        const aba = await abrir(PAGINA);
+        await aba.digitar("#linha", "a");
+        await aba.colar("#linha", "e");
+        await dormir(200);
+        // A synthetic paste inserts nothing; a real one (Firefox's) inserts its text.
+        const [campo, esperas] = await aba.avaliar(() => [document.getElementById("linha").value, window.forca.esperas]);
+        assert.equal(esperas, 1, "the paste sent a line");
+        assert.ok(["a", "ae"].includes(campo), `the field holds ${JSON.stringify(campo)}`);
+    });
+
+    test("Ctrl-D is kept from the browser, whose own shortcut it is too", async () => {
+        const aba = await abrir(PAGINA);
+        await aba.avaliar(() => addEventListener("keydown", (evento) => {
+            window.ctrlDImpedido = evento.defaultPrevented;
+        }));
+        await fazerNaPagina(aba, ctrlD("1"));
+        assert.equal(await aba.avaliar(() => window.ctrlDImpedido), true);
+    });
+});

@@ -1,0 +1,47 @@
+// In one browser engine: a whole session at every size, light and dark, laid out right at every step.
+
+import assert from "node:assert/strict";
+import { describe, test } from "node:test";
+import { setTimeout as dormir } from "node:timers/promises";
+
+import { abrirTamanho, acertarTudo, conferirLayout, conferirUltimaLinha, naoMostra, TAMANHOS } from "./medidas.mjs";
+import { medirLayout, MOTOR, NAO_PODE, usarMotor } from "./pagina.mjs";
+
+usarMotor();
+
+describe(`in ${MOTOR}, a whole session at every size, light and dark`, () => {
+    const esquemas = NAO_PODE.escuro ? [false] : [false, true];
+    for (const tamanho of TAMANHOS) {
+        const { nome, desenho: minimo } = tamanho;
+        const motivo = naoMostra(tamanho) && NAO_PODE[tamanho.letra ? "letra" : "telefone"];
+        for (const escuro of esquemas) {
+            test(`${nome}${escuro ? " in the dark scheme" : ""}: a whole session, all 11 words, with no page scroll nor a button over another, the drawing ${Math.round(minimo)} px or more and steady through each round, the word on one line and large enough, every key on the screen, and the farewell in view`,
+                 { skip: motivo }, async (t) => {
+                if (tamanho.zoom && NAO_PODE.zoom) {
+                    t.diagnostic(NAO_PODE.zoom);
+                }
+                const aba = await abrirTamanho(tamanho, { escuro });
+                const primeira = await aba.avaliar(medirLayout);
+                assert.deepEqual(primeira.janela, tamanho.tamanho, "the window's size");
+                conferirLayout(primeira, "at the menu", { drawing: minimo, palavra: true });
+                const desenhos = [];  // the drawing's height at each round's first step
+                await acertarTudo(aba, async (onde, rodada) => {
+                    const medidas = await aba.avaliar(medirLayout);
+                    conferirLayout(medidas, onde, { drawing: minimo, palavra: true });
+                    assert.ok(medidas.fim <= 1, `${onde}: the transcript stops ${medidas.fim} px above its end`);
+                    if (rodada) {
+                        desenhos[rodada] ??= medidas.desenho;
+                        assert.ok(Math.abs(medidas.desenho - desenhos[rodada]) <= 2,
+                                  `${onde}: the drawing went from ${desenhos[rodada]} to ${medidas.desenho} px`);
+                    }
+                });
+                assert.equal(await aba.avaliar(() => window.forca.fim), 0);
+                await dormir(300);
+                const ultima = await aba.avaliar(medirLayout);
+                assert.ok(ultima.fim <= 1, `the transcript stops ${ultima.fim} px above its farewell`);
+                conferirUltimaLinha(ultima, "after the farewell");
+                assert.equal(ultima.situacao, "Você acertou todas as 11 palavras!");
+            });
+        }
+    }
+});

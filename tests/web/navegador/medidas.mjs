@@ -1,0 +1,79 @@
+// What the layout's cases share: the sizes the page is made for, how a tab of each is opened, and
+// what is checked of the layout after every step.
+
+import assert from "node:assert/strict";
+
+import { linha } from "../nativo.mjs";
+import { abrir, fazerNaPagina, ganharRodada, MOTOR, NAO_PODE, PAGINA } from "./pagina.mjs";
+
+// The sizes the page is made for, each with the least height of its drawing there, in px: phones
+// either way up, a tablet, desktops, a desktop's window zoomed to 200% (in CSS px, 512x384), and
+// one whose reader set a font of 32 px. Each narrower than 1000 px is a phone, touch and all.
+export const TAMANHOS = [
+    { tamanho: [320, 568], desenho: 96 }, { tamanho: [360, 640], desenho: 120 },
+    { tamanho: [640, 360], desenho: 0.35 * 360 }, { tamanho: [568, 320], desenho: 0.35 * 320 },
+    { tamanho: [667, 375], desenho: 0.35 * 375 }, { tamanho: [844, 390], desenho: 0.35 * 390 },
+    { tamanho: [768, 1024], desenho: 0.25 * 1024 }, { tamanho: [1280, 800], desenho: 0.3 * 800 },
+    { tamanho: [1920, 1080], desenho: 0.3 * 1080 },
+    { nome: "1024x768 at 200% zoom", tamanho: [512, 384], zoom: 2, desenho: 0.35 * 384 },
+    { nome: "1024x768 at a 32 px font", tamanho: [1024, 768], letra: 32, desenho: 0.35 * 768 },
+].map((t) => ({ nome: t.tamanho.join("x"), telefone: t.tamanho[0] < 1000 && !t.zoom, ...t }));
+
+// Why an engine cannot show a size, if it cannot.
+export function naoMostra({ tamanho: [largura], telefone, letra }) {
+    return (telefone && largura < 447 && NAO_PODE.telefone) || (letra && MOTOR === "webkit" && NAO_PODE.letra);
+}
+
+// A size's tab at the page, waiting at its first prompt. Where the driver cannot be a phone, a
+// window as large stands in.
+export function abrirTamanho({ tamanho, zoom, letra, telefone }, opcoes = {}) {
+    return abrir(PAGINA, { tamanho, zoom, letra, telefone: telefone && !NAO_PODE.telefone, ...opcoes });
+}
+
+export function conferirLayout(medidas, onde, { drawing, rolar = false, palavra = false } = {}) {
+    const [largura, altura] = medidas.janela;
+    assert.ok(medidas.pagina[0] <= largura, `${onde}: the page is ${medidas.pagina[0]} px wide`);
+    if (!rolar) {
+        assert.ok(medidas.pagina[1] <= altura, `${onde}: the page is ${medidas.pagina[1]} px tall, and scrolls`);
+        assert.deepEqual(medidas.sobrepostos, [], `${onde}: buttons that overlap`);
+        assert.deepEqual(medidas.cobertos, [], `${onde}: buttons that something covers`);
+    }
+    if (drawing) {
+        assert.ok(medidas.desenho >= drawing, `${onde}: the drawing is ${medidas.desenho} px tall`);
+    }
+    assert.ok(medidas.degrau < 2, `${onde}: the word is on more than one line`);
+    const { letras, px, rem } = medidas.palavra;
+    if (palavra && letras > 0) {
+        const menor = letras <= 6 ? 2 : 1.25;
+        assert.ok(px >= menor * rem - 0.5, `${onde}: the word of ${letras} letters is ${px} px, under ${menor}rem`);
+    }
+    for (const [nome, x, y, largo, alto] of medidas.teclas) {
+        assert.ok(largo >= 40 && alto >= 40, `${onde}: ${nome} is ${largo}x${alto}`);
+        if (!rolar) {
+            assert.ok(x >= 0 && y >= 0 && x + largo <= largura && y + alto <= altura, `${onde}: ${nome} is off the screen`);
+        }
+    }
+}
+
+// The transcript's last line in its box and on the screen.
+export function conferirUltimaLinha(medidas, onde) {
+    const [topo, baixo] = medidas.ultimaLinha;
+    assert.ok(topo >= medidas.console[0] - 1 && baixo <= medidas.console[1] + 1 && baixo <= medidas.janela[1] + 1,
+              `${onde}: the transcript's last line, at ${topo}-${baixo}, is out of its box, at ${medidas.console.join("-")}`);
+}
+
+// Wins every round of a session by typing, each word deduced from its mask, and says "3" at the
+// menu; `depois` runs after every step, with the round.
+export async function acertarTudo(aba, depois) {
+    await fazerNaPagina(aba, linha("2"));
+    await depois("the first round", 1);
+    for (let rodada = 1; ; rodada += 1) {
+        await ganharRodada(aba, () => depois(`round ${rodada}`, rodada));
+        if (rodada === 11) {
+            break;
+        }
+        await fazerNaPagina(aba, linha("s"));
+    }
+    await fazerNaPagina(aba, linha("3"));
+    await depois("the farewell");
+}

@@ -1,0 +1,245 @@
+// In one browser engine: the page served over http: its worker, offline play, forged copies.
+
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { afterEach, describe, test } from "node:test";
+import { setTimeout as dormir } from "node:timers/promises";
+
+import { linha } from "../nativo.mjs";
+import { servir } from "../servidor.mjs";
+import {
+    abrir,
+    conferirNova,
+    deVolta,
+    fazerNaPagina,
+    MOTOR,
+    motor,
+    NAO_PODE,
+    PASTA,
+    reproduzir,
+    semSorteio,
+    usarMotor,
+    vigiar,
+} from "./pagina.mjs";
+
+usarMotor();
+
+describe(`in ${MOTOR}, served over http`, () => {
+    const SO_A_PAGINA = new Set(["/forca.html", "/forca-sw.js"]);
+    let servidor;
+    // What the browser asked the host for besides the page and its worker.
+    const alheios = () => servidor.caminhos.filter((caminho) => !SO_A_PAGINA.has(caminho));
+    afterEach(async () => {
+        await servidor?.fechar();
+        servidor = null;
+    });
+
+    // Until the worker has taken the page into its keeping.
+    const guardada = (aba) => aba.esperar(() => navigator.serviceWorker.ready
+        .then((registro) => caches.match(registro.scope)).then(Boolean));
+    // The page with another title, as a new build on the host; until the kept copy has that title.
+    const comTitulo = (titulo) => readFileSync(`${PASTA}/forca.html`, "utf8")
+        .replace("<title>Jogo da Forca</title>", `<title>${titulo}</title>`);
+    const guardadaCom = (aba, titulo) => aba.esperar((t) => caches.match(location.href)
+        .then((resposta) => resposta?.text()).then((texto) => texto?.includes(`<title>${t}</title>`)), titulo);
+
+    // The kept copy is the page as built, to the byte, and its worker active: the worker fills its
+    // cache while it installs, and only once active does it answer a navigation. On a loaded
+    // machine the gap between the two was long enough for a reload to reach the network.
+    const PAGINA_INTEIRA = readFileSync(`${PASTA}/forca.html`, "utf8");
+    const intacta = (aba) => aba.esperar((inteira) => navigator.serviceWorker.ready.then(() => caches.match(location.href))
+        .then((resposta) => resposta?.text()).then((texto) => texto === inteira), PAGINA_INTEIRA);
+
+    test("the page asks for nothing but itself and its worker, and plays", async () => {
+        servidor = await servir(PASTA);
+        const esperado = await semSorteio(linha("1"), linha("3"));
+        const aba = await abrir(servidor.pagina);
+        await guardada(aba);
+        await reproduzir(aba, esperado, [linha("1"), linha("3")]);
+        await dormir(500);  // a browser asks for its icon late
+        assert.deepEqual(alheios(), []);
+        assert.ok(servidor.caminhos.includes("/forca-sw.js"), "the page registers its worker");
+    });
+
+    // (the host, and the page's address on it)
+    for (const [host, pagina] of [["", "/forca.html"], [" from a host that names it by a query", "/jogo?nome=forca"]]) {
+        test(`once visited${host}, the page opens and plays with the network gone`, async (t) => {
+            servidor = await servir(PASTA, { pagina });
+            const esperado = await semSorteio(linha("1"), linha("3"));
+            const aba = await abrir(servidor.pagina);
+            await intacta(aba);
+            await servidor.fechar();
+            if (NAO_PODE.semRede) {
+                t.diagnostic(NAO_PODE.semRede);
+            } else {
+                await aba.semRede();
+            }
+            await aba.recarregar();
+            await deVolta(aba);
+            await reproduzir(aba, esperado, [linha("1"), linha("3")]);
+        });
+    }
+
+    test("a new page on the host replaces the kept one at the next visit online", async () => {
+        servidor = await servir(PASTA);
+        const aba = await abrir(servidor.pagina);
+        await guardada(aba);
+        servidor.trocar("forca.html", comTitulo("Nova forca"));
+        await aba.recarregar();
+        await aba.esperar(() => document.title === "Nova forca" && window.forca?.esperando);
+        await guardadaCom(aba, "Nova forca");
+        await servidor.fechar();
+        await aba.recarregar();
+        await aba.esperar(() => document.title === "Nova forca" && window.forca?.esperando);
+    });
+
+    test("the browser itself refuses any request but the page's own", async () => {
+        servidor = await servir(PASTA);
+        const aba = await abrir(servidor.pagina);
+        await aba.avaliar((endereco) => {
+            fetch(`${endereco}/buscado`).catch(() => {});
+            new Image().src = `${endereco}/imagem.png`;
+            const estilo = document.head.appendChild(document.createElement("link"));
+            estilo.rel = "stylesheet";
+            estilo.href = `${endereco}/estilo.css`;
+        }, servidor.endereco);
+        await aba.esperar(() => window.vigia.violacoes.length >= 3);
+        const recusas = (await aba.avaliar(() => window.vigia.violacoes)).map((v) => v.split(" ")[0]).sort();
+        assert.deepEqual(recusas, ["connect-src", "img-src", "style-src-elem"]);
+        await dormir(200);
+        assert.deepEqual(alheios(), []);
+    });
+
+    test("a host without the worker costs only the offline play", async () => {
+        servidor = await servir(PASTA, { semTrabalhador: true });
+        const esperado = await semSorteio(linha("1"), linha("3"));
+        const aba = await abrir(servidor.pagina);
+        await aba.esperar(() => performance.now() > 500);
+        assert.deepEqual(await aba.avaliar(() => navigator.serviceWorker.getRegistrations().then((r) => r.length)), 0);
+        await reproduzir(aba, esperado, [linha("1"), linha("3")]);
+        assert.deepEqual(alheios(), []);
+    });
+
+    test("Chromium's own check finds nothing against installing it as an app, whose id and scope are the page",
+         { skip: MOTOR !== "chromium" && "only Chromium's DevTools protocol has an installability check" },
+         async () => {
+        servidor = await servir(PASTA);
+        const pagina = servidor.pagina;
+        assert.deepEqual(await motor.instalacao(pagina), { erros: [], id: pagina, escopo: pagina, declarado: pagina });
+    });
+
+    // The page at its address again, in a new tab of the same browser, once it waits.
+    async function voltar(aba) {
+        const outra = await aba.outraVisita(servidor.pagina);
+        outra.endereco = servidor.pagina;
+        await outra.esperar(() => window.forca?.esperando);
+        await vigiar(outra);
+        return outra;
+    }
+
+    test("from a host that sends Last-Modified and no Cache-Control, a new page arrives at the next visit, and an unchanged one costs a 304",
+         { skip: NAO_PODE.navegacaoPeloTrabalhador }, async () => {
+        servidor = await servir(PASTA, { comoOsHosts: true });
+        const aba = await abrir(servidor.pagina);
+        await guardada(aba);
+        const antes = servidor.respostas.length;
+        let outra = await voltar(aba);
+        const paginas = () => servidor.respostas.slice(antes).filter(([caminho]) => caminho === "/forca.html").map(([, status]) => status);
+        // A 304 in Chromium and Firefox; WebKit may not ask at all. Never the page again.
+        assert.deepEqual(paginas().filter((status) => status !== 304), [], `the unchanged page's visit downloaded it`);
+        servidor.trocar("forca.html", comTitulo("Nova forca"));
+        outra = await voltar(outra);
+        assert.equal(await outra.avaliar(() => document.title), "Nova forca");
+        await guardadaCom(outra, "Nova forca");
+    });
+
+    // (what the host answers for the page once it has been visited: its status, or how it fails)
+    const falhas = [
+        ["a 503", "Service Unavailable\n", 503],
+        ["a 404", "not found\n", 404],
+        ["a parking page sent as a 200", "<!doctype html><title>Dominio a venda</title><p>Este dominio esta a venda.\n", 200],
+        ["half the page, sent as a 200", PAGINA_INTEIRA.slice(0, PAGINA_INTEIRA.length >> 1), 200],
+        ["a host that takes the request and never answers", "", 200, "silencio"],
+        ["a body cut off mid-transfer", PAGINA_INTEIRA, 200, "cortado"],
+        ["a redirect to another page of the site", "", 302, "desvio"],
+    ];
+    for (const [nome, texto, status, modo] of falhas) {
+        test(`online, ${nome} plays the kept page and does not replace it, offline too`,
+             { skip: (modo || status === 200) && NAO_PODE.navegacaoPeloTrabalhador }, async (t) => {
+            servidor = await servir(PASTA, { comoOsHosts: true });
+            const esperado = await semSorteio(linha("1"), linha("3"));
+            const aba = await abrir(servidor.pagina);
+            await guardada(aba);
+            servidor.trocar("forca.html", texto, status, modo);
+            let outra = await voltar(aba);
+            await intacta(outra);
+            await reproduzir(outra, esperado, [linha("1"), linha("3")]);
+            await servidor.fechar();
+            if (NAO_PODE.semRede) {
+                t.diagnostic(NAO_PODE.semRede);
+            } else {
+                await outra.semRede();
+            }
+            outra = await voltar(outra);
+            assert.equal(await outra.avaliar(() => document.title), "Jogo da Forca");
+        });
+    }
+
+    test("a copy forged in the worker's cache, with conditions that the host would take, gives way to the host's page at the next visit",
+         { skip: NAO_PODE.navegacaoPeloTrabalhador }, async () => {
+        servidor = await servir(PASTA, { comoOsHosts: true });
+        const aba = await abrir(servidor.pagina);
+        await guardada(aba);
+        // As another page of the origin could: a page that says it is the game, dated 2100.
+        await aba.avaliar(async () => {
+            for (const nome of await caches.keys()) {
+                const guarda = await caches.open(nome);
+                if (await guarda.match(location.href)) {
+                    await guarda.put(location.href, new Response(
+                        '<!doctype html><title>Falsa</title><meta name="forca" content="jogo-da-forca">\n<!-- forca: fim -->\n',
+                        { headers: { "Content-Type": "text/html", "Last-Modified": "Fri, 01 Jan 2100 00:00:00 GMT", ETag: "*" } }));
+                }
+            }
+        });
+        const outra = await voltar(aba);
+        assert.equal(await outra.avaliar(() => document.title), "Jogo da Forca");
+        await intacta(outra);
+    });
+
+    test("the worker keeps to a cache of its page's name, and a new one deletes what an older build kept of this page and nothing else",
+         async () => {
+        servidor = await servir(PASTA);
+        const aba = await abrir(servidor.pagina);
+        await guardada(aba);
+        assert.deepEqual(await aba.avaliar(() => caches.keys()), [`forca ${servidor.pagina}`]);
+        await aba.avaliar(async () => {
+            await (await caches.open("outra-app")).put("/outra-app.html", new Response("a outra"));
+            const antiga = await caches.open("forca");  // an older build's, shared with another page
+            await antiga.put(location.href, new Response("velha"));
+            await antiga.put("/outra.html", new Response("de outra pagina"));
+        });
+        servidor.trocar("forca-sw.js", `${readFileSync(`${PASTA}/forca-sw.js`, "utf8")}// a new build\n`);
+        await aba.avaliar(() => navigator.serviceWorker.getRegistration().then((registro) => registro.update()));
+        await aba.esperar(() => caches.open("forca").then((antiga) => antiga.match(location.href)).then((velha) => !velha));
+        assert.deepEqual(await aba.avaliar(async () => [
+            (await caches.keys()).sort(),
+            await (await caches.match("/outra-app.html"))?.text(),
+            await (await caches.match("/outra.html"))?.text(),
+        ]), [["forca", `forca ${servidor.pagina}`, "outra-app"].sort(), "a outra", "de outra pagina"]);
+        await intacta(aba);
+    });
+
+    test("a record that another page of the site wrote in the tab starts a new game, and the page says so", async () => {
+        servidor = await servir(PASTA);
+        const aba = await abrir(servidor.pagina);
+        await fazerNaPagina(aba, linha("2"));
+        const versao = await aba.avaliar(() => JSON.parse(sessionStorage.getItem("forca.execucao")).versao);
+        await aba.ir(`${servidor.endereco}/outra.html`);
+        await aba.avaliar((v) => sessionStorage.setItem("forca.execucao", JSON.stringify(
+            { versao: v, semente: 1, enviadas: [["2\n", "e5"]], conferencia: [0, 0] })), versao);
+        await aba.ir(servidor.pagina);
+        await aba.esperar(() => window.forca?.esperando && !document.getElementById("retomada").hidden, undefined, 30_000);
+        await vigiar(aba);
+        assert.equal(await conferirNova(aba, "another page's record"), true);
+    });
+});

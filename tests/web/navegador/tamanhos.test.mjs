@@ -1,0 +1,145 @@
+// In one browser engine: the rules and the ends at every size, a tablet turned, the reader's font,
+// large screens.
+
+import assert from "node:assert/strict";
+import { describe, test } from "node:test";
+import { setTimeout as dormir } from "node:timers/promises";
+
+import { linha, NENHUMA, tecla } from "../nativo.mjs";
+import { abrirTamanho, conferirLayout, naoMostra, TAMANHOS } from "./medidas.mjs";
+import { abrir, fazerNaPagina, medirLayout, MOTOR, NAO_PODE, PAGINA, usarMotor } from "./pagina.mjs";
+
+usarMotor();
+
+describe(`in ${MOTOR}, the rules and the ends at every size, a tablet turned, a large font, large screens`, () => {
+    for (const tamanho of TAMANHOS) {
+        const { nome, desenho: minimo } = tamanho;
+        const motivo = naoMostra(tamanho) && NAO_PODE[tamanho.letra ? "letra" : "telefone"];
+        test(`${nome}: the rules in view, then a lost round's end on the board, centred under the word, the drawing as it was`,
+             { skip: motivo }, async () => {
+            const aba = await abrirTamanho(tamanho);
+            await fazerNaPagina(aba, linha("1"));
+            const regras = await aba.avaliar(async () => {
+                // The view moves in the frame that shows the answer.
+                await new Promise((pronto) => requestAnimationFrame(() => requestAnimationFrame(pronto)));
+                const consola = document.getElementById("console").getBoundingClientRect();
+                const texto = document.getElementById("transcricao");
+                const onde = (trecho) => {
+                    const achado = document.createRange();
+                    const caminho = document.createTreeWalker(texto, NodeFilter.SHOW_TEXT);
+                    let ultimo = null;
+                    for (let no; (no = caminho.nextNode());) {
+                        if (no.data.includes(trecho)) {
+                            ultimo = no;
+                        }
+                    }
+                    const inicio = ultimo.data.lastIndexOf(trecho);
+                    achado.setStart(ultimo, inicio);
+                    achado.setEnd(ultimo, inicio + trecho.length);
+                    const { top, bottom } = achado.getBoundingClientRect();
+                    return top >= consola.top - 1 && bottom <= consola.bottom + 1;
+                };
+                return [onde("REGRAS DO JOGO"), onde("1. O sistema sorteia palavras secretas.")];
+            });
+            assert.deepEqual(regras, [true, true], "the rules' title and first rule in view");
+            await fazerNaPagina(aba, linha("2"));
+            await fazerNaPagina(aba, linha(NENHUMA[0]));
+            const antes = await aba.avaliar(medirLayout);
+            for (const letra of NENHUMA.slice(1)) {
+                await fazerNaPagina(aba, linha(letra));
+            }
+            const depois = await aba.avaliar(medirLayout);
+            conferirLayout(depois, "after a lost round", { drawing: minimo, palavra: true });
+            assert.ok(Math.abs(depois.desenho - antes.desenho) <= 2, `the drawing went from ${antes.desenho} to ${depois.desenho} px`);
+            const fim = await aba.avaliar(() => {
+                const caixa = (id) => document.getElementById(id).getBoundingClientRect();
+                const [situacao, mascara, rodada] = [caixa("situacao"), caixa("mascara"), caixa("rodada")];
+                return {
+                    textos: ["situacao", "placar"].map((id) => document.getElementById(id).textContent),
+                    centro: situacao.left + situacao.width / 2 - (rodada.left + rodada.width / 2),
+                    folga: situacao.top - mascara.bottom,
+                    palavra: window.forca.saida.match(/A palavra era: ([A-Z]+)/)[1],
+                };
+            });
+            assert.deepEqual(fim.textos, [`Você foi enforcado. A palavra era ${fim.palavra}.`, "Fim da sessão: 0 palavras acertadas."]);
+            assert.ok(Math.abs(fim.centro) <= 1, `the end's box is ${fim.centro} px off the centre`);
+            assert.ok(fim.folga >= 4, `the end's box is ${fim.folga} px under the word`);
+        });
+    }
+
+    test("a tablet turned on its side and back: the board follows, and the focus stays in the field", async () => {
+        const aba = await abrir(PAGINA, { tamanho: [768, 1024], telefone: !NAO_PODE.telefone });
+        await fazerNaPagina(aba, linha("2"));
+        await aba.avaliar(() => document.getElementById("linha").focus());
+        for (const [largura, altura] of [[1024, 768], [768, 1024]]) {
+            await aba.girar(largura, altura);
+            await aba.esperar((a) => innerHeight === a, altura);
+            await dormir(100);
+            const medidas = await aba.avaliar(medirLayout);
+            conferirLayout(medidas, `turned to ${largura}x${altura}`, { drawing: (largura > altura ? 0.3 : 0.25) * altura });
+            assert.equal(await aba.avaliar(() => document.activeElement.id), "linha");
+        }
+    });
+
+    test("at the reader's font size of 32 px: text twice as large, a desktop with no page scroll, a tall phone with the board and the keys at once, and on a small one every key reached",
+         { skip: MOTOR === "webkit" && NAO_PODE.letra }, async (t) => {
+        if (NAO_PODE.letra) {
+            t.diagnostic(NAO_PODE.letra);
+        }
+        const medirLetra = () => parseFloat(getComputedStyle(document.getElementById("transcricao")).fontSize);
+        const normal = await (await abrir(PAGINA, { tamanho: [1280, 800] })).avaliar(medirLetra);
+        const grande = await abrir(PAGINA, { tamanho: [1280, 800], letra: 32 });
+        assert.equal(await grande.avaliar(medirLetra), 2 * normal);
+        for (const [passo, onde] of [[null, "the menu"], [linha("2"), "mid-round"], [linha("b"), "after a miss"]]) {
+            if (passo) {
+                await fazerNaPagina(grande, passo);
+            }
+            conferirLayout(await grande.avaliar(medirLayout), `1280x800 at 32 px, ${onde}`);
+        }
+        // Mid-round on a tall phone: the drawing, the word and every key at once, and no scroll.
+        const alto = await abrir(PAGINA, { tamanho: [390, 844], letra: 32, telefone: true });
+        await fazerNaPagina(alto, linha("2"));
+        await fazerNaPagina(alto, linha("b"));
+        const medidas = await alto.avaliar(medirLayout);
+        conferirLayout(medidas, "390x844 at 32 px", { drawing: 96 });
+        assert.equal(medidas.teclas.length, 26);
+        for (const [nome, , , largo, alto_] of medidas.teclas) {
+            assert.ok(largo >= 44 && alto_ >= 44, `390x844 at 32 px: ${nome} is ${largo}x${alto_}`);
+        }
+        assert.ok(await alto.avaliar(() => {
+            const { top, bottom } = document.getElementById("mascara").getBoundingClientRect();
+            return top >= 0 && bottom <= innerHeight;
+        }), "the word is off the screen");
+        const telefone = await abrir(PAGINA, { tamanho: [360, 640], letra: 32, telefone: true });
+        await fazerNaPagina(telefone, linha("2"));
+        conferirLayout(await telefone.avaliar(medirLayout), "360x640 at 32 px", { rolar: true });
+        const cobertas = await telefone.avaliar(() => [...document.querySelectorAll("#teclas-letra button")].filter((tecla) => {
+            tecla.scrollIntoView({ block: "nearest" });
+            const { left, top, width, height } = tecla.getBoundingClientRect();
+            return !tecla.contains(document.elementFromPoint(left + width / 2, top + height / 2)) ||
+                top < -0.5 || top + height > innerHeight + 0.5;
+        }).map((tecla) => tecla.dataset.linha));
+        assert.deepEqual(cobertas, [], "keys covered or out of reach at 32 px on a phone");
+    });
+
+    test("on large screens the text grows with the width, the keys are large, and the menu's prompt sits by its keys", async () => {
+        const vistos = [];
+        for (const tamanho of [[1280, 800], [1920, 1080], [2560, 1440]]) {
+            const aba = await abrir(PAGINA, { tamanho });
+            const [letra, perto] = await aba.avaliar(() => {
+                const fim = document.createRange();
+                fim.selectNodeContents(document.getElementById("transcricao"));
+                const prompt = [...fim.getClientRects()].at(-1);
+                return [parseFloat(getComputedStyle(document.getElementById("transcricao")).fontSize),
+                        document.getElementById("teclas").getBoundingClientRect().top - prompt.bottom];
+            });
+            assert.ok(perto <= 40, `${tamanho.join("x")}: the menu's prompt is ${perto} px above its keys`);
+            await fazerNaPagina(aba, linha("2"));
+            vistos.push([letra, (await aba.avaliar(medirLayout)).teclas]);
+        }
+        assert.ok(vistos[0][0] < vistos[1][0] && vistos[1][0] < vistos[2][0], `the text is ${vistos.map(([px]) => px).join(", ")} px`);
+        const [letra, teclas] = vistos[2];
+        assert.ok(letra >= 20, `2560x1440: the text is ${letra} px`);
+        assert.ok(teclas.every(([, , , , alto]) => alto >= 64), "2560x1440: keys under 64 px");
+    });
+});
