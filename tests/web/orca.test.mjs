@@ -12,7 +12,7 @@
 
 import assert from "node:assert/strict";
 import { spawn, spawnSync } from "node:child_process";
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
@@ -35,11 +35,29 @@ let xvfb;
 let motor;
 let aba;
 
+// Every process of an Orca run carries FORCA_FALAS in its environment, Orca's own speech-dispatcher
+// too, which leaves its parent: those of this run, or with `todas` of any run, are ended. A run
+// ended by a signal cannot end them itself, so each run first ends what an earlier one left.
+function encerrarProcessos({ todas = false } = {}) {
+    const marca = todas ? "FORCA_FALAS=" : `FORCA_FALAS=${falas}\0`;
+    for (const pid of readdirSync("/proc").filter((nome) => /^\d+$/.test(nome) && Number(nome) !== process.pid)) {
+        try {
+            if (`${readFileSync(`/proc/${pid}/environ`, "latin1")}\0`.includes(marca)) {
+                process.kill(Number(pid), "SIGKILL");
+            }
+        } catch {
+            // gone already, or not ours to read
+        }
+    }
+}
+
 // Orca's world: a home of its own, Portuguese (a locale made here, so that none need be installed),
 // an X display, the accessibility bus switched on, speech-dispatcher with no sound server, and
 // Orca itself with the customization that writes down what it says.
 before(async () => {
     assert.ok(process.env.DBUS_SESSION_BUS_ADDRESS, "run this test under dbus-run-session");
+    encerrarProcessos({ todas: true });
+    process.env.FORCA_FALAS = falas;  // before any process of the run starts, Xvfb's too
     const local = join(casa, "locale");
     mkdirSync(local);
     const feito = spawnSync("localedef", ["-i", "pt_BR", "-f", "UTF-8", join(local, "pt_BR.UTF-8")], { stdio: "inherit" });
@@ -77,6 +95,7 @@ after(async () => {
         processo.kill();
     }
     xvfb?.parar();
+    encerrarProcessos();
     rmSync(casa, { recursive: true, force: true });
 });
 
