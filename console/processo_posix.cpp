@@ -2,9 +2,7 @@
 #include "console/vinculo.hpp"
 
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
-#include <ctime>
 #include <string_view>
 
 #include <poll.h>
@@ -12,10 +10,6 @@
 
 // The process's standard streams on POSIX systems: descriptors 0, 1 and 2, through read, write
 // and poll.
-
-// The seed is the clock: with a 32-bit time_t, time() fails past January 2038 and every run would
-// draw the same words.
-static_assert(sizeof(std::time_t) >= 8, "build with a 64-bit time_t: -D_TIME_BITS=64 -D_FILE_OFFSET_BITS=64");
 
 namespace {
 
@@ -44,17 +38,11 @@ int escreverTudo(int descritor, const char* dados, std::size_t tamanho) {
     return 0;
 }
 
-class SaidaDeErro final : public Saida {
-    // A failure to say what failed is left unsaid: nothing is left to tell it on.
-    void entregar(const char* dados, std::size_t tamanho) override { escreverTudo(STDERR_FILENO, dados, tamanho); }
-};
-
-[[noreturn]] void falhar(std::string_view acao, int erro) {
-    SaidaDeErro saidaDeErro;
-    encerrarPorFalha(saidaDeErro, acao, std::strerror(erro));
-}
+[[noreturn]] void falhar(std::string_view acao, int erro) { falharNoSistema(acao, std::strerror(erro)); }
 
 }  // namespace
+
+void escreverNoErro(const char* dados, std::size_t tamanho) { escreverTudo(STDERR_FILENO, dados, tamanho); }
 
 void SaidaDoProcesso::entregar(const char* dados, std::size_t tamanho) {
     if (const int erro = escreverTudo(STDOUT_FILENO, dados, tamanho)) {
@@ -86,5 +74,3 @@ std::size_t EntradaDoProcesso::receber(unsigned char* destino, std::size_t taman
         }
     }
 }
-
-std::uint32_t segundosDoRelogio() { return static_cast<std::uint32_t>(std::time(nullptr)); }

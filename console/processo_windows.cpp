@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <ctime>
 #include <string_view>
 
 #include <windows.h>
@@ -55,13 +53,6 @@ DWORD escreverLinhas(DWORD padrao, const char* dados, std::size_t tamanho) {
     return escreverTudo(destino, traduzido.data(), pronto);
 }
 
-class SaidaDeErro final : public Saida {
-    // A failure to say what failed is left unsaid: nothing is left to tell it on.
-    void entregar(const char* dados, std::size_t tamanho) override {
-        escreverLinhas(STD_ERROR_HANDLE, dados, tamanho);
-    }
-};
-
 // The system's text for an error, in the code page of the console that shows it (Windows speaks
 // the user's language, accents included), without the line end that Windows puts after it.
 std::string_view textoDoErro(DWORD erro, std::array<char, 512>& texto) {
@@ -85,8 +76,7 @@ std::string_view textoDoErro(DWORD erro, std::array<char, 512>& texto) {
 
 [[noreturn]] void falhar(std::string_view acao, DWORD erro) {
     std::array<char, 512> texto;
-    SaidaDeErro saidaDeErro;
-    encerrarPorFalha(saidaDeErro, acao, textoDoErro(erro, texto));
+    falharNoSistema(acao, textoDoErro(erro, texto));
 }
 
 // Whether a read would return at once. A disk file never waits; a pipe says so through
@@ -101,6 +91,8 @@ bool haEntradaEsperando(HANDLE entrada, DWORD tipo) {
 }
 
 }  // namespace
+
+void escreverNoErro(const char* dados, std::size_t tamanho) { escreverLinhas(STD_ERROR_HANDLE, dados, tamanho); }
 
 void SaidaDoProcesso::entregar(const char* dados, std::size_t tamanho) {
     if (const DWORD erro = escreverLinhas(STD_OUTPUT_HANDLE, dados, tamanho)) {
@@ -143,5 +135,3 @@ std::size_t EntradaDoProcesso::receber(unsigned char* destino, std::size_t taman
     }
     return lidos;
 }
-
-std::uint32_t segundosDoRelogio() { return static_cast<std::uint32_t>(std::time(nullptr)); }

@@ -3,6 +3,7 @@
 #include "game/fluxos.hpp"
 
 #include <cstddef>
+#include <string_view>
 
 // The process's standard output and input. processo.cpp holds the one object of each; each
 // platform's binding (processo_<platform>.cpp) defines how their bytes leave and arrive.
@@ -25,3 +26,8 @@ private:
     // does with Ctrl-Z mid-line: the next read is the end. Only that binding needs it.
     [[maybe_unused]] bool fimAdiante = false;
 };
+
+// On an operating system (processo_sistema.cpp): standard error's bytes, written by each binding
+// as best it can, since a failure to say what failed is left unsaid; and the failure said there.
+void escreverNoErro(const char* dados, std::size_t tamanho);
+[[noreturn]] void falharNoSistema(std::string_view acao, std::string_view motivo);
