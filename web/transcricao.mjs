@@ -31,163 +31,174 @@ function nos(trechos) {
     return parte;
 }
 
-export function criarTranscricao(consola, transcricao, aviso) {
-    let modelo = null;
-    let aberto = null;               // the <pre> of the line not yet ended
-    let elementos = new Map();       // each block's <pre>, by its id
-    let ancora = null;               // the <pre> the view is to show from its start, if any
-    const seguimento = criarSeguimento();
+export class Transcricao {
+    #consola;
+    #transcricao;
+    #aviso;
+    #modelo = null;
+    #aberto = null;          // the <pre> of the line not yet ended
+    #elementos = new Map();  // each block's <pre>, by its id
+    #ancora = null;          // the <pre> the view is to show from its start, if any
+    #seguimento = criarSeguimento();
+    #vista;                  // fills a block's <pre> when it comes near the view
+    #enchendo = null;
+    #rolando = false;
 
-    const vista = new IntersectionObserver((entradas) => {
-        for (const entrada of entradas) {
-            if (entrada.isIntersecting) {
-                encher(entrada.target.bloco);
+    constructor(consola, transcricao, aviso) {
+        this.#consola = consola;
+        this.#transcricao = transcricao;
+        this.#aviso = aviso;
+        this.#vista = new IntersectionObserver((entradas) => {
+            for (const entrada of entradas) {
+                if (entrada.isIntersecting) {
+                    this.#encher(entrada.target.bloco);
+                }
             }
+        }, { root: consola, rootMargin: "100% 0px" });
+        for (const tipo of ["wheel", "touchmove", "pointerdown", "keydown"]) {
+            consola.addEventListener(tipo, (evento) => this.#seguimento.mexer(evento), { passive: true });
         }
-    }, { root: consola, rootMargin: "100% 0px" });
+        consola.addEventListener("scroll", (evento) => this.#seguimento.rolou({
+            topo: consola.scrollTop, altura: consola.scrollHeight, visivel: consola.clientHeight, timeStamp: evento.timeStamp,
+        }), { passive: true });
+        const seguir = new ResizeObserver(() => {
+            if (this.#seguimento.seguindo) {
+                this.#rolar();
+            }
+        });
+        seguir.observe(consola);
+        for (const parte of consola.children) {
+            seguir.observe(parte);  // the transcript, and the notes above it
+        }
+    }
 
-    function encher(bloco) {
-        const elemento = elementos.get(bloco.id);
-        elemento.append(nos(modelo.encher(bloco)));
+    #encher(bloco) {
+        const elemento = this.#elementos.get(bloco.id);
+        elemento.append(nos(this.#modelo.encher(bloco)));
         elemento.classList.remove("esperando");
-        vista.unobserve(elemento);
+        this.#vista.unobserve(elemento);
     }
 
-    function tirar(bloco) {
-        const elemento = elementos.get(bloco.id);
-        vista.unobserve(elemento);
+    #tirar(bloco) {
+        const elemento = this.#elementos.get(bloco.id);
+        this.#vista.unobserve(elemento);
         elemento.remove();
-        elementos.delete(bloco.id);
+        this.#elementos.delete(bloco.id);
     }
 
-    function aplicar(mudanca) {
+    #aplicar(mudanca) {
         if (mudanca.limpar) {
-            vista.disconnect();
-            elementos.forEach((elemento) => elemento.remove());
-            elementos = new Map();
+            this.#vista.disconnect();
+            this.#elementos.forEach((elemento) => elemento.remove());
+            this.#elementos = new Map();
         }
-        mudanca.retirados.forEach(tirar);
+        mudanca.retirados.forEach((bloco) => this.#tirar(bloco));
         for (const bloco of mudanca.novos) {
-            const elemento = transcricao.insertBefore(document.createElement("pre"), aberto);
+            const elemento = this.#transcricao.insertBefore(document.createElement("pre"), this.#aberto);
             elemento.className = "pronto";
             elemento.bloco = bloco;
-            elementos.set(bloco.id, elemento);
+            this.#elementos.set(bloco.id, elemento);
         }
         // Until it is laid out, a block off the screen is taken to be as tall as its lines.
-        for (const bloco of modelo.estado.blocos.slice(-mudanca.novos.length - 1)) {
-            elementos.get(bloco.id).style.setProperty("--linhas", bloco.linhas);
+        for (const bloco of this.#modelo.estado.blocos.slice(-mudanca.novos.length - 1)) {
+            this.#elementos.get(bloco.id).style.setProperty("--linhas", bloco.linhas);
         }
-        ancora = mudanca.ancora ? elementos.get(mudanca.ancora.id) : null;
-        aberto.replaceChildren(nos(trechos(mudanca.aberta)));
-        const texto = modelo.aviso();
-        aviso.hidden = !texto;
+        this.#ancora = mudanca.ancora ? this.#elementos.get(mudanca.ancora.id) : null;
+        this.#aberto.replaceChildren(nos(trechos(mudanca.aberta)));
+        const texto = this.#modelo.aviso();
+        this.#aviso.hidden = !texto;
         if (texto) {
-            aviso.textContent = texto;
+            this.#aviso.textContent = texto;
         }
     }
 
     // The newest blocks take their text at once; the rest wait, and once the game waits too, are
     // filled a few at a time, the newest first.
-    let enchendo = null;
-    function encherOsUltimos(depois) {
-        const { agora, depois: esperam } = modelo.aEncher();
-        agora.forEach(encher);
+    #encherOsUltimos(depois) {
+        const { agora, depois: esperam } = this.#modelo.aEncher();
+        agora.forEach((bloco) => this.#encher(bloco));
         for (const bloco of esperam) {
-            const elemento = elementos.get(bloco.id);
+            const elemento = this.#elementos.get(bloco.id);
             if (!elemento.classList.contains("esperando")) {
                 elemento.classList.add("esperando");
-                vista.observe(elemento);
+                this.#vista.observe(elemento);
             }
         }
-        clearTimeout(enchendo);
-        enchendo = depois && esperam.length > 0 ? setTimeout(() => encherAosPoucos(esperam), 50) : null;
+        clearTimeout(this.#enchendo);
+        this.#enchendo = depois && esperam.length > 0 ? setTimeout(() => this.#encherAosPoucos(esperam), 50) : null;
     }
 
-    function encherAosPoucos(esperam) {
-        const vez = esperam.splice(0, POR_VEZ).filter((bloco) => elementos.has(bloco.id) && bloco.pecas.length > 0);
-        vez.forEach(encher);
-        enchendo = esperam.length > 0 ? setTimeout(() => encherAosPoucos(esperam), 16) : null;
+    #encherAosPoucos(esperam) {
+        const vez = esperam.splice(0, POR_VEZ).filter((bloco) => this.#elementos.has(bloco.id) && bloco.pecas.length > 0);
+        vez.forEach((bloco) => this.#encher(bloco));
+        this.#enchendo = esperam.length > 0 ? setTimeout(() => this.#encherAosPoucos(esperam), 16) : null;
         // A block's text may be a little taller than its room was: the view stays at the end, if it was.
-        if (vez.length > 0 && seguimento.seguindo) {
-            agendarRolagem();
+        if (vez.length > 0 && this.#seguimento.seguindo) {
+            this.#agendarRolagem();
         }
     }
 
     // The view at the end, or at the start of the answer to show from its start, once the browser
     // has laid out what changed, in the frame that shows it.
-    let rolando = false;
-    function rolar() {
-        rolando = false;
+    #rolar() {
+        const consola = this.#consola;
+        this.#rolando = false;
         consola.scrollTop = consola.scrollHeight;
-        if (ancora?.isConnected) {
-            consola.scrollTop = Math.min(consola.scrollTop, ancora.offsetTop - parseFloat(getComputedStyle(consola).paddingTop));
+        if (this.#ancora?.isConnected) {
+            consola.scrollTop = Math.min(consola.scrollTop, this.#ancora.offsetTop - parseFloat(getComputedStyle(consola).paddingTop));
         }
-        seguimento.posto(consola.scrollTop);
+        this.#seguimento.posto(consola.scrollTop);
     }
-    function agendarRolagem() {
-        if (!rolando) {
-            rolando = true;
-            requestAnimationFrame(rolar);
+
+    #agendarRolagem() {
+        if (!this.#rolando) {
+            this.#rolando = true;
+            requestAnimationFrame(() => this.#rolar());
         }
     }
-    for (const tipo of ["wheel", "touchmove", "pointerdown", "keydown"]) {
-        consola.addEventListener(tipo, (evento) => seguimento.mexer(evento), { passive: true });
+
+    limpar() {
+        this.#vista.disconnect();
+        clearTimeout(this.#enchendo);
+        this.#transcricao.textContent = "";
+        this.#modelo = criarBlocos();
+        this.#elementos = new Map();
+        this.#ancora = null;
+        this.#aviso.hidden = true;
+        this.#aberto = this.#transcricao.appendChild(document.createElement("pre"));
     }
-    consola.addEventListener("scroll", (evento) => seguimento.rolou({
-        topo: consola.scrollTop, altura: consola.scrollHeight, visivel: consola.clientHeight, timeStamp: evento.timeStamp,
-    }), { passive: true });
-    const seguir = new ResizeObserver(() => {
-        if (seguimento.seguindo) {
-            rolar();
+
+    // Text of the game's, or with `eco` a line that the player sent.
+    acrescentar(texto, { eco = false } = {}) {
+        this.#modelo.acrescentar(texto, eco);
+    }
+
+    // What is gathered from here on is the game's answer to a line the player sent.
+    responder() {
+        this.#modelo.responder();
+    }
+
+    // Lays out what was gathered. With `doInicio`, the view is to show the latest answer from its
+    // start; with `esperando`, the game waits for the player, and the page has time to spare.
+    mostrar({ doInicio = false, esperando = false } = {}) {
+        const mudanca = this.#modelo.assentar({ doInicio });
+        if (!mudanca) {
+            return;
         }
-    });
-    seguir.observe(consola);
-    for (const parte of consola.children) {
-        seguir.observe(parte);  // the transcript, and the notes above it
+        this.#aplicar(mudanca);
+        this.#encherOsUltimos(esperando);
+        // What the game writes brings the view back to the end, in the frame that shows it; and
+        // again if the page changes size around it after.
+        this.#seguimento.seguindo = true;
+        this.#agendarRolagem();
     }
 
-    return {
-        limpar() {
-            vista.disconnect();
-            clearTimeout(enchendo);
-            transcricao.textContent = "";
-            modelo = criarBlocos();
-            elementos = new Map();
-            ancora = null;
-            aviso.hidden = true;
-            aberto = transcricao.appendChild(document.createElement("pre"));
-        },
-
-        // Text of the game's, or with `eco` a line that the player sent.
-        acrescentar(texto, { eco = false } = {}) {
-            modelo.acrescentar(texto, eco);
-        },
-
-        // What is gathered from here on is the game's answer to a line the player sent.
-        responder() {
-            modelo.responder();
-        },
-
-        // Lays out what was gathered. With `doInicio`, the view is to show the latest answer from its
-        // start; with `esperando`, the game waits for the player, and the page has time to spare.
-        mostrar({ doInicio = false, esperando = false } = {}) {
-            const mudanca = modelo.assentar({ doInicio });
-            if (!mudanca) {
-                return;
-            }
-            aplicar(mudanca);
-            encherOsUltimos(esperando);
-            // What the game writes brings the view back to the end, in the frame that shows it; and
-            // again if the page changes size around it after.
-            seguimento.seguindo = true;
-            agendarRolagem();
-        },
-
-        // The end in view at the next frame, as after a change of the page around the transcript.
-        rolarAoFim() {
-            ancora = null;
-            seguimento.seguindo = true;
-            agendarRolagem();
-        },
-    };
+    // The end in view at the next frame, as after a change of the page around the transcript.
+    rolarAoFim() {
+        this.#ancora = null;
+        this.#seguimento.seguindo = true;
+        this.#agendarRolagem();
+    }
 }
+
+export const criarTranscricao = (consola, transcricao, aviso) => new Transcricao(consola, transcricao, aviso);
