@@ -7,6 +7,7 @@
 // (anuncio.mjs), and keeps its record (registro.mjs).
 
 import { criarAnuncio } from "./anuncio.mjs";
+import { ehCtrlD } from "./atalhos.mjs";
 import { carregarJogo, iniciarExecucao } from "./execucao.mjs";
 import { anunciarApp, instalar } from "./instalacao.mjs";
 import { seguirOrientacao } from "./orientacao.mjs";
@@ -132,14 +133,9 @@ consola.addEventListener("submit", (evento) => {
     linha.focus();
 });
 
-// Ctrl-D, as at a console: on an empty line it ends the input; otherwise it sends the line
-// typed so far, without a line end. Not while an input method composes: the field's text is not
-// yet the player's.
+// Ctrl-D, as at a console (atalhos.mjs): the browser's own shortcut is kept from it.
 linha.addEventListener("keydown", (evento) => {
-    if (evento.isComposing || evento.keyCode === 229) {
-        return;
-    }
-    if (evento.ctrlKey && !evento.altKey && !evento.metaKey && (evento.key === "d" || evento.key === "D")) {
+    if (ehCtrlD(evento)) {
         evento.preventDefault();
         const texto = linha.value;
         linha.value = "";
