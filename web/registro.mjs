@@ -2,14 +2,18 @@
 // brings the run back where the player was. A run is fixed by two things from outside, the clock
 // at its start, which seeds the draw, and the bytes the player sent: replayed, they give the same
 // bytes. So the record holds the seed and each line as it was sent, with how much the game had
-// written by then (where its echo fell), and never the output. It lives in sessionStorage, one a
-// tab as the run is. Beyond LIMITE_DO_REGISTRO of input the run is no longer kept, and a reload
+// written by then (where its echo fell), and never the output. It lives in the state of the
+// page's own entry of the tab's history, and in sessionStorage, one a tab as the run is: on a
+// loaded machine Chromium has brought a reloaded page an empty sessionStorage, every write of the
+// tab lost, while the entry's state came back whole. The entry's copy is read first; the tab's
+// serves where there is none, as on a new visit of the page. Beyond LIMITE_DO_REGISTRO of input the run is no longer kept, and a reload
 // starts afresh. `versao` names the build: a record of another build is never replayed. What a
 // replay writes is checked against `conferencia`, the output's length and hash when the game last
 // waited; any difference starts afresh too.
 //
-// Any page of the origin can write a tab's sessionStorage, so a record is trusted only once each
-// of its fields has its type and range; anything else is dropped as a record of another build.
+// Any page of the origin can write a tab's sessionStorage, and any script of it an entry's state,
+// so a record is trusted only once each of its fields has its type and range; anything else is
+// dropped as a record of another build.
 
 const CHAVE_DO_REGISTRO = "forca.execucao";
 const LIMITE_DO_REGISTRO = 64 * 1024;  // bytes of input, as UTF-8
@@ -63,37 +67,100 @@ export function resumir(texto, hash = FNV_BASE) {
     return resumirBytes(Uint16Array.from({ length: texto.length }, (_, i) => texto.charCodeAt(i)), hash);
 }
 
-// The tab's sessionStorage, or null where storage is refused outright (a private mode, a blocked
-// site): then nothing is kept.
-function armazemDaAba() {
+// Where a record is kept: each a store of one text, { ler, gravar, apagar }, whose calls may throw.
+
+// The tab's sessionStorage, `armazem`, or null where storage is refused outright (a private mode, a
+// blocked site).
+export function daAba(armazem = (() => {
     try {
-        const armazem = globalThis.sessionStorage;
-        armazem.getItem(CHAVE_DO_REGISTRO);
-        return armazem;
+        return globalThis.sessionStorage;
     } catch {
         return null;
     }
+})()) {
+    try {
+        armazem?.getItem(CHAVE_DO_REGISTRO);
+    } catch {
+        return null;
+    }
+    return armazem && {
+        ler: () => armazem.getItem(CHAVE_DO_REGISTRO),
+        gravar: (texto) => armazem.setItem(CHAVE_DO_REGISTRO, texto),
+        apagar: () => armazem.removeItem(CHAVE_DO_REGISTRO),
+    };
 }
 
-// The record of this build, `versao`, in `guarda`: the tab's storage, or another with its calls.
+// The state of the page's entry in the tab's history, `historia`, beside whatever else a script
+// keeps there.
+export function daHistoria(historia = globalThis.history) {
+    const estado = () => (typeof historia.state === "object" && historia.state !== null ? historia.state : {});
+    return historia && {
+        ler: () => (typeof estado()[CHAVE_DO_REGISTRO] === "string" ? estado()[CHAVE_DO_REGISTRO] : null),
+        gravar: (texto) => historia.replaceState({ ...estado(), [CHAVE_DO_REGISTRO]: texto }, ""),
+        apagar() {
+            if (CHAVE_DO_REGISTRO in estado()) {
+                const { [CHAVE_DO_REGISTRO]: _, ...resto } = estado();
+                historia.replaceState(resto, "");
+            }
+        },
+    };
+}
+
+// Each store's call, one after the other, whatever another's does.
+function emCada(guardas, chamada) {
+    let falhou = false;
+    for (const guarda of guardas) {
+        try {
+            chamada(guarda);
+        } catch {
+            falhou = true;
+        }
+    }
+    return !falhou;
+}
+
+// Of the texts that the stores hold, first the entry's, the one to take up: the first, unless a
+// later one is the same run further on (a browser may have let a write to the first go, as
+// Chromium does with replaceState called too often).
+function maisNovo(textos) {
+    const ler = (texto) => {
+        try {
+            return texto.length <= 20 * LIMITE_DO_REGISTRO ? JSON.parse(texto) : null;
+        } catch {
+            return null;
+        }
+    };
+    const [primeiro, ...outros] = textos;
+    const base = primeiro === undefined ? null : ler(primeiro);
+    for (const outro of outros) {
+        const lido = ler(outro);
+        if (base?.semente === lido?.semente && Array.isArray(base?.enviadas) && Array.isArray(lido?.enviadas) &&
+                lido.enviadas.length > base.enviadas.length &&
+                base.enviadas.every((linha, i) => JSON.stringify(linha) === JSON.stringify(lido.enviadas[i]))) {
+            return outro;
+        }
+    }
+    return primeiro ?? null;
+}
+
+// The record of this build, `versao`, in `guardas`, the stores read in their order.
 export class Registro {
     #versao;
-    #guarda;
+    #guardas;
     #registro = null;     // the run's, once the player has sent something
     #tamanho = 0;         // the input it holds
     #hash = resumir("");  // the output's so far, as it is written
     #esperado = null;     // a replay's: what the record says the game had written, { ate: its length, hash }
 
-    constructor(versao, guarda = armazemDaAba()) {
+    constructor(versao, guardas = [daHistoria(), daAba()].filter(Boolean)) {
         this.#versao = versao;
-        this.#guarda = guarda;
+        this.#guardas = guardas;
     }
 
     #gravar() {
-        try {
-            this.#guarda?.setItem(CHAVE_DO_REGISTRO, JSON.stringify(this.#registro));
-        } catch {
-            this.encerrar();  // full, or refused since: no record, rather than a stale one
+        const texto = JSON.stringify(this.#registro);
+        if (!emCada(this.#guardas, (guarda) => guarda.gravar(texto))) {
+            this.encerrar();  // full, refused or throttled: no record, rather than a stale one
         }
     }
 
@@ -102,7 +169,7 @@ export class Registro {
     ler() {
         let lido = null;
         try {
-            const texto = this.#guarda?.getItem(CHAVE_DO_REGISTRO) ?? null;
+            const texto = maisNovo(this.#guardas.map((guarda) => guarda.ler()).filter((t) => t !== null));
             // Not even parsed if it is longer than any record this build writes: a byte of input
             // takes at most about 20 characters of JSON, as a line of its own with its count.
             lido = texto === null ? null : texto.length <= 20 * LIMITE_DO_REGISTRO && JSON.parse(texto);
@@ -172,12 +239,8 @@ export class Registro {
     // The run has ended, however: a reload starts a new one.
     encerrar() {
         this.#registro = null;
-        try {
-            this.#guarda?.removeItem(CHAVE_DO_REGISTRO);
-        } catch {
-            // nothing was kept
-        }
+        emCada(this.#guardas, (guarda) => guarda.apagar());
     }
 }
 
-export const criarRegistro = (versao, guarda) => new Registro(versao, guarda);
+export const criarRegistro = (versao, guardas) => new Registro(versao, guardas);

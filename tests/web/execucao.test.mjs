@@ -8,7 +8,7 @@ import { describe, mock, test } from "node:test";
 
 import { criarEntrada, fimDaPorcao } from "../../web/entrada.mjs";
 import { iniciarExecucao, RETOMADA_MAXIMA } from "../../web/execucao.mjs";
-import { criarRegistro } from "../../web/registro.mjs";
+import { criarRegistro, daAba } from "../../web/registro.mjs";
 import { criarSaida } from "../../web/saida.mjs";
 
 const PROMPT = "Escolha uma opcao: ";
@@ -89,7 +89,7 @@ function rodar({ jogo = jogoDeTeste(), anterior = null, guarda = armazem(), relo
     const proxima = () => new Promise((resolver) => eventos.esperas.push(resolver));
     eventos.terminou = new Promise((resolver) => { eventos.terminar = resolver; });
     eventos.desviou = new Promise((resolver) => { eventos.desviar = resolver; });
-    const registro = criarRegistro("teste", guarda);
+    const registro = criarRegistro("teste", [daAba(guarda)]);
     const controles = iniciarExecucao({
         jogo, anterior, registro, relogio, transcrito: vista.transcrito, quadro: vista.quadro, anuncio: vista.anuncio,
         esperou: () => eventos.esperas.shift()?.(),
@@ -135,7 +135,7 @@ describe("a run", () => {
             primeira.controles.enviar(texto);
             await espera;
         }
-        const anterior = criarRegistro("teste", primeira.guarda).ler();
+        const anterior = criarRegistro("teste", [daAba(primeira.guarda)]).ler();
         assert.deepEqual(anterior.enviadas, [["um\n", PROMPT.length], ["dois\n", 2 * PROMPT.length + "Lido: um\n".length]]);
 
         const segunda = rodar({ anterior, guarda: primeira.guarda, relogio: () => 0 });
@@ -152,7 +152,7 @@ describe("a run", () => {
         const espera = primeira.proxima();
         primeira.controles.enviar("um\n");
         await espera;
-        const anterior = criarRegistro("teste", primeira.guarda).ler();
+        const anterior = criarRegistro("teste", [daAba(primeira.guarda)]).ler();
 
         const outra = rodar({ anterior: { ...anterior, conferencia: [anterior.conferencia[0], anterior.conferencia[1] ^ 1] } });
         await outra.eventos.desviou;

@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
-import { criarRegistro, resumir, resumirBytes } from "../../web/registro.mjs";
+import { criarRegistro, daAba, daHistoria, resumir, resumirBytes } from "../../web/registro.mjs";
 
 const CHAVE = "forca.execucao";
 const VERSAO = "esta";
@@ -57,7 +57,7 @@ describe("a record read back", () => {
     for (const [nome, guardado, esperado] of casos) {
         test(`${nome}: ${esperado === "igual" ? "taken up" : esperado === "outra" ? "dropped, and said" : JSON.stringify(esperado)}`, () => {
             const guarda = armazem(guardado === null ? {} : { [CHAVE]: guardado });
-            const lido = criarRegistro(VERSAO, guarda).ler();
+            const lido = criarRegistro(VERSAO, [daAba(guarda)]).ler();
             assert.deepEqual(lido, esperado === "igual" ? JSON.parse(guardado) : esperado);
             if (lido === "outra") {
                 assert.equal(guarda.getItem(CHAVE), null, "a record that cannot be replayed is deleted");
@@ -66,11 +66,73 @@ describe("a record read back", () => {
     }
 
     test("storage refused outright: nothing is read or kept, and nothing throws", () => {
-        const registro = criarRegistro(VERSAO, null);
+        const registro = criarRegistro(VERSAO, []);
         assert.equal(registro.ler(), null);
         registro.iniciar(5);
         registro.anotar("1\n", 2, 0);
         registro.conferir(10);
+    });
+});
+
+// The tab's history, as the page's entry sees it.
+function historia(estado = null) {
+    return { state: estado, replaceState(novo) { this.state = structuredClone(novo); } };
+}
+
+describe("a record in the page's entry of the history and in the tab", () => {
+    const bytes = (texto) => new TextEncoder().encode(texto);
+    const gravarEm = (guardas, linhas) => {
+        const registro = criarRegistro(VERSAO, guardas);
+        registro.iniciar(9);
+        linhas.forEach((linha, i) => registro.anotar(linha, 2, i * 10));
+        registro.escrito(bytes("x".repeat(10 * linhas.length)));
+        registro.conferir(10 * linhas.length);
+    };
+
+    test("written in both; a reload that finds the tab's storage empty takes the entry's copy", () => {
+        const entrada = historia({ outro: "de outro script" });
+        const aba = armazem();
+        gravarEm([daHistoria(entrada), daAba(aba)], ["1\n", "2\n"]);
+        assert.equal(entrada.state.outro, "de outro script", "what another script kept stays");
+        assert.equal(entrada.state[CHAVE], aba.getItem(CHAVE));
+        const lido = criarRegistro(VERSAO, [daHistoria(entrada), daAba(armazem())]).ler();
+        assert.deepEqual(lido.enviadas, [["1\n", 0], ["2\n", 10]]);
+    });
+
+    test("the entry's copy first, unless the tab's is the same run further on", () => {
+        const [antiga, nova] = [historia(), historia()];
+        gravarEm([daHistoria(antiga)], ["1\n"]);
+        gravarEm([daHistoria(nova)], ["1\n", "2\n"]);
+        const outraRun = historia();
+        gravarEm([daHistoria(outraRun)], ["3\n", "4\n", "5\n"]);
+        const casos = [
+            // [the entry's, the tab's, the lines taken up]
+            [antiga, nova, 2],
+            [nova, antiga, 2],
+            [antiga, outraRun, 1],
+            [historia(), nova, 2],
+        ];
+        for (const [daEntrada, naAba, linhas] of casos) {
+            const aba = armazem(naAba.state?.[CHAVE] ? { [CHAVE]: naAba.state[CHAVE] } : {});
+            const lido = criarRegistro(VERSAO, [daHistoria(historia(structuredClone(daEntrada.state))), daAba(aba)]).ler();
+            assert.equal(lido.enviadas.length, linhas);
+        }
+    });
+
+    test("ended, or forged in the entry, the record goes from both; a store that refuses leaves none", () => {
+        const entrada = historia();
+        const aba = armazem();
+        const guardas = [daHistoria(entrada), daAba(aba)];
+        gravarEm(guardas, ["1\n"]);
+        criarRegistro(VERSAO, guardas).encerrar();
+        assert.deepEqual([entrada.state, aba.getItem(CHAVE)], [{}, null]);
+        entrada.state = { [CHAVE]: com({ semente: -1 }) };
+        aba.setItem(CHAVE, JSON.stringify(bom));
+        assert.equal(criarRegistro(VERSAO, guardas).ler(), "outra");
+        assert.deepEqual([entrada.state, aba.getItem(CHAVE)], [{}, null]);
+        const recusa = { ...historia(), replaceState() { throw new DOMException("too often", "SecurityError"); } };
+        gravarEm([daHistoria(recusa), daAba(aba)], ["1\n"]);
+        assert.equal(aba.getItem(CHAVE), null, "no record rather than one that a reload finds stale");
     });
 });
 
@@ -79,7 +141,7 @@ describe("a record kept as the game plays", () => {
 
     test("written when the game waits, with the output's length and hash; replicated only by the same bytes", () => {
         const guarda = armazem();
-        const registro = criarRegistro(VERSAO, guarda);
+        const registro = criarRegistro(VERSAO, [daAba(guarda)]);
         registro.iniciar(77);
         registro.escrito(bytes("menu: "));
         registro.conferir(6);
@@ -91,12 +153,12 @@ describe("a record kept as the game plays", () => {
         const hash = resumirBytes(bytes("menu: rodada: "));
         assert.deepEqual(JSON.parse(guarda.getItem(CHAVE)), { versao: VERSAO, semente: 77, enviadas: [["2\n", 6]], conferencia: [14, hash] });
 
-        const lido = criarRegistro(VERSAO, guarda).ler();
-        const replay = criarRegistro(VERSAO, guarda);
+        const lido = criarRegistro(VERSAO, [daAba(guarda)]).ler();
+        const replay = criarRegistro(VERSAO, [daAba(guarda)]);
         replay.iniciar(0, lido);
         replay.escrito(bytes("menu: rodada: "));
         assert.equal(replay.replicado(14), true);
-        const outro = criarRegistro(VERSAO, guarda);
+        const outro = criarRegistro(VERSAO, [daAba(guarda)]);
         outro.iniciar(0, lido);
         outro.escrito(bytes("menu: rodadA: "));
         assert.equal(outro.replicado(14), false, "another hash");
@@ -105,7 +167,7 @@ describe("a record kept as the game plays", () => {
 
     test("past the limit, or with storage full, no record rather than a stale one; a run ended keeps none", () => {
         const guarda = armazem();
-        const registro = criarRegistro(VERSAO, guarda);
+        const registro = criarRegistro(VERSAO, [daAba(guarda)]);
         registro.iniciar(1);
         registro.anotar("1\n", 2, 0);
         registro.conferir(5);
@@ -116,14 +178,14 @@ describe("a record kept as the game plays", () => {
         assert.equal(guarda.getItem(CHAVE), null, "and not written again");
 
         const cheia = armazem({ [CHAVE]: com({}) }, { cheio: true });
-        const outro = criarRegistro(VERSAO, cheia);
+        const outro = criarRegistro(VERSAO, [daAba(cheia)]);
         outro.iniciar(1);
         outro.anotar("1\n", 2, 0);
         outro.conferir(5);
         assert.equal(cheia.getItem(CHAVE), null);
 
         const encerrado = armazem();
-        const terceiro = criarRegistro(VERSAO, encerrado);
+        const terceiro = criarRegistro(VERSAO, [daAba(encerrado)]);
         terceiro.iniciar(1);
         terceiro.anotar("1\n", 2, 0);
         terceiro.conferir(5);

@@ -35,6 +35,12 @@ describe(`in ${MOTOR}, a run survives its tab`, () => {
             await dormir(1100);
             await aba.recarregar();
         }],
+        // On a loaded machine Chromium brought a reloaded page an empty sessionStorage, every write
+        // of the tab lost: the page's entry in the history keeps the record too.
+        ["a reload that finds the tab's storage empty", async (aba) => {
+            await aba.avaliar(() => sessionStorage.clear());
+            await aba.recarregar();
+        }],
         ["a trip to another page and back", async (aba) => {
             await aba.ir("about:blank");
             await aba.voltarNaHistoria();
@@ -140,8 +146,12 @@ describe(`in ${MOTOR}, a run survives its tab`, () => {
                 return [chave, sessionStorage.getItem(chave)];
             });
             const estragado = estragar(JSON.parse(texto));
-            await aba.avaliar(([c, t]) => sessionStorage.setItem(c, t),
-                [chave, typeof estragado === "string" ? estragado : JSON.stringify(estragado)]);
+            // Both copies the page keeps, its entry's in the history and the tab's: as any script of
+            // the page's origin in this tab could write them.
+            await aba.avaliar(([c, t]) => {
+                sessionStorage.setItem(c, t);
+                history.replaceState({ ...history.state, [c]: t }, "");
+            }, [chave, typeof estragado === "string" ? estragado : JSON.stringify(estragado)]);
             await aba.recarregar();
             await aba.esperar(() => window.forca?.esperando && !document.getElementById("retomada").hidden, undefined, 30_000);
             await vigiar(aba);
