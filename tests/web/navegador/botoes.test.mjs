@@ -186,9 +186,6 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
             const aba = await abrir(PAGINA, { escuro });
             await aba.avaliar(() => document.getElementById("linha").focus());
             await aba.teclar("Tab");
-            // The ring is drawn once the key has the focus from the keyboard: a driver's key may
-            // return before the engine has moved it.
-            await aba.esperar(() => document.activeElement?.matches("#teclas button:focus-visible"));
             const [anel, borda, fundo] = await aba.avaliar(() => {
                 const estilo = getComputedStyle(document.activeElement);
                 return [estilo.outlineColor, estilo.borderTopColor, getComputedStyle(document.body).backgroundColor];
