@@ -116,10 +116,21 @@ describe("a run", () => {
         assert.equal(run.guarda.getItem("forca.execucao"), null, "a run ended keeps no record");
     });
 
+    test("a paste of more than one portion is answered whole before the game waits again", async () => {
+        const run = rodar();
+        await run.proxima();
+        const linhas = Array.from({ length: 40_000 }, (_, i) => `${i % 10}`);
+        const espera = run.proxima();
+        run.controles.enviar(`${linhas.join("\n")}\n`);
+        await espera;
+        assert.deepEqual(run.jogo.lidas, linhas);
+        assert.equal(run.controles.estado.esperas, 2, "one wait for the whole paste");
+    });
+
     test("Ctrl-D while the game still answers a paste: every line of it reaches the game, then the end", async () => {
         const run = rodar();
         await run.proxima();
-        const linhas = Array.from({ length: 30_000 }, (_, i) => `${i % 10}`);
+        const linhas = Array.from({ length: 40_000 }, (_, i) => `${i % 10}`);
         run.controles.enviar(`${linhas.join("\n")}\n`);
         run.controles.enviar("");
         await run.eventos.terminou;
