@@ -58,9 +58,9 @@ export function criarEntrada({ ecoar = () => {}, porcao = PORCAO } = {}) {
             }
         },
 
-        // Bytes for the game that are echoed already, as a replay's.
-        porBytes(bytes) {
-            enviadas.por(bytes);
+        // A line for the game that is echoed already, as a replay's.
+        porEcoada(texto) {
+            enviadas.por(utf8.encode(texto));
         },
 
         // Whether the game has something to take: input, or the end of it.

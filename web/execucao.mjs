@@ -289,9 +289,8 @@ export function iniciarExecucao({ jogo = carregarJogo(), anterior = null, transc
     registro.iniciar(semente, anterior);
     // A replay hands the game every line at once, and puts each echo back where it fell; the
     // record checks the output as it goes.
-    const utf8 = new TextEncoder();
     for (const [texto] of anterior?.enviadas ?? []) {
-        run.entrada.porBytes(utf8.encode(texto));
+        run.entrada.porEcoada(texto);
     }
     run.ecos = criarEcos(anterior?.enviadas ?? [], (texto) => {
         transcrito.acrescentar(texto, { eco: true });

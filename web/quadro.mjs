@@ -4,7 +4,7 @@
 // the session's end.
 
 import { Teclas } from "./teclas.mjs";
-import { vistaDoQuadro } from "./vistaDoQuadro.mjs";
+import { reservaDe, vistaDoQuadro } from "./vistaDoQuadro.mjs";
 
 // Each text of the board is written only when it changes: a write the same costs a layout.
 function escrever(elemento, texto) {
@@ -60,7 +60,7 @@ export class Quadro {
         this.#mostrarSituacao(vista);
         // A new round keeps room for its longest end, so that the drawing keeps its size at the end.
         if (this.#teclas.mostrar(dialogo, vista)) {
-            vista.reservar.forEach((texto, i) => {
+            reservaDe(dialogo).forEach((texto, i) => {
                 this.#reserva.children[i].textContent = texto;
             });
         }

@@ -130,7 +130,11 @@ function maisNovo(textos) {
             return null;
         }
     };
-    const [primeiro, ...outros] = textos;
+    const [primeiro, ...resto] = textos;
+    const outros = resto.filter((outro) => outro !== primeiro);  // as a rule, both copies are one
+    if (outros.length === 0) {
+        return primeiro ?? null;
+    }
     const base = primeiro === undefined ? null : ler(primeiro);
     for (const outro of outros) {
         const lido = ler(outro);

@@ -51,7 +51,6 @@ function celulasDe(dialogo) {
 //   situacao       the end's box, { texto, tipo }; placar, the score under it
 //   tentadas       each letter's result in the round: "certa", "errada", or undefined
 //   pergunta       the question whose keys are shown, or null between questions
-//   reservar       the longest end the round can have, a loss, with its word as long as the mask
 export function vistaDoQuadro(dialogo, terminada = false) {
     const [situacao, placar] = situacaoDe(dialogo, terminada);
     const tentadas = {};
@@ -67,7 +66,10 @@ export function vistaDoQuadro(dialogo, terminada = false) {
         placar,
         tentadas,
         pergunta: dialogo.pergunta,
-        reservar: [`Você foi enforcado. A palavra era ${"M".repeat(dialogo.mascara.length)}.`,
-                   `Fim da sessão: ${palavras(dialogo.acertadas)}.`],
     };
 }
+
+// The longest end the round just begun can have, a loss with a word as long as its mask: the
+// texts of the box and of the line under it, whose room the board keeps.
+export const reservaDe = (dialogo) => [`Você foi enforcado. A palavra era ${"M".repeat(dialogo.mascara.length)}.`,
+    `Fim da sessão: ${palavras(dialogo.acertadas)}.`];

@@ -6,7 +6,7 @@ import { describe, test } from "node:test";
 
 import { criarLeitor } from "../../web/leitor.mjs";
 import { destinoDe } from "../../web/navegacao.mjs";
-import { vistaDoQuadro } from "../../web/vistaDoQuadro.mjs";
+import { reservaDe, vistaDoQuadro } from "../../web/vistaDoQuadro.mjs";
 
 // The dialogue after the game's text `texto`, as the page reads it.
 const dialogoDe = (texto) => structuredClone(criarLeitor()(texto));
@@ -56,9 +56,9 @@ describe("the board for each state of the dialogue", () => {
     });
 
     test("a new round forgets the last one's letters, and keeps room for its longest end", () => {
-        const vista = vistaDoQuadro(dialogoDe(`${rodada(0, "_____", 0)}K\nOps! A letra 'K' nao esta na palavra.\n${rodada(1, "________", 0)}`));
-        assert.deepEqual(Object.values(vista.tentadas).filter(Boolean), []);
-        assert.deepEqual(vista.reservar, ["Você foi enforcado. A palavra era MMMMMMMM.", "Fim da sessão: 1 palavra acertada."]);
+        const dialogo = dialogoDe(`${rodada(0, "_____", 0)}K\nOps! A letra 'K' nao esta na palavra.\n${rodada(1, "________", 0)}`);
+        assert.deepEqual(Object.values(vistaDoQuadro(dialogo).tentadas).filter(Boolean), []);
+        assert.deepEqual(reservaDe(dialogo), ["Você foi enforcado. A palavra era MMMMMMMM.", "Fim da sessão: 1 palavra acertada."]);
     });
 });
 
