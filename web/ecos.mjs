@@ -1,5 +1,6 @@
 // A replay's echoes: each line of the record is put back in the transcript where it fell, when
-// the game has written as many bytes as it had when the player sent it.
+// the game reads having written as many bytes as it had when the player sent it. A line is only
+// ever echoed where the game read, so an echo that falls anywhere else is a record's forgery.
 
 import { criarFila } from "./fila.mjs";
 
@@ -7,17 +8,15 @@ import { criarFila } from "./fila.mjs";
 export function criarEcos(enviadas, ecoar) {
     const fila = criarFila([...enviadas]);
     return {
-        // The echoes due once `escritos` bytes are written.
-        porAte(escritos) {
-            while (!fila.vazia && fila.primeira[1] <= escritos) {
+        get vazia() { return fila.vazia; },
+
+        // The game reads, having written `escritos` bytes: the echoes that fell there are put
+        // back. False if one was due before, where the game did not read.
+        lidoEm(escritos) {
+            while (!fila.vazia && fila.primeira[1] === escritos) {
                 ecoar(fila.tirar()[0]);
             }
-        },
-
-        // How many of the next `resto` bytes may be written, `escritos` written so far, before the
-        // next echo is due.
-        ate(escritos, resto) {
-            return fila.vazia ? resto : Math.min(resto, fila.primeira[1] - escritos);
+            return fila.vazia || fila.primeira[1] > escritos;
         },
     };
 }

@@ -68,6 +68,11 @@ export function criarEntrada({ ecoar = () => {}, porcao = PORCAO } = {}) {
             return !enviadas.vazia || !aEnviar.vazia || this.terminada;
         },
 
+        // Whether the next bytes for the game are echoed as it takes them.
+        get aEcoar() {
+            return enviadas.vazia && !aEnviar.vazia;
+        },
+
         // Up to `tamanho` bytes for the game, in order; none at the end of the input.
         tirar(tamanho) {
             if (enviadas.vazia && !aEnviar.vazia) {

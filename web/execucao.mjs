@@ -114,17 +114,32 @@ function abandonar(run) {
     }
 }
 
-// Caught up with a replay: the game must have written what the record says it had. Then what the
-// player sent meanwhile goes to the game, in order.
+// What the player sent before the game could take it goes to the game, in order.
+function soltar(run, controles) {
+    run.guardadas.splice(0).forEach((texto) => controles.enviar(texto));
+}
+
+// Caught up with a replay: the game must have written what the record says it had, every echo
+// put back. Then what the player sent meanwhile goes to the game.
 function conferir(run, controles) {
-    if (!run.registro.replicado(run.saida.escritos)) {
+    if (!run.ecos.vazia || !run.registro.replicado(run.saida.escritos)) {
         abandonar(run);
         return false;
     }
     run.anterior = null;
     clearTimeout(run.vigia);
-    run.duranteARetomada.splice(0).forEach((texto) => controles.enviar(texto));
+    soltar(run, controles);
     return true;
+}
+
+// Whether the game may read on without first handing over what it wrote. It may not where the
+// page echoes at this read, takes a breath in it, replays a record or has nothing to give: each
+// echo then falls where the game read, in a run as in its replay. A replay hands over at every
+// read, so that the bytes written at each are those its record counted.
+function lerSemEntregar(run) {
+    const { entrada } = run;
+    run.respirar = entrada.haLinha && performance.now() - run.fatia >= FATIA;
+    return entrada.haLinha && !run.respirar && !entrada.aEcoar && !run.anterior;
 }
 
 // The game asks for up to `tamanho` bytes: at once while the player's input lasts and the slice
@@ -133,12 +148,22 @@ function receber(run, controles, tamanho) {
     if (run.abandonada) {
         return nunca();
     }
+    if (!run.ecos.lidoEm(run.saida.escritos)) {
+        abandonar(run);  // a record that echoes a line where the game did not read
+        return nunca();
+    }
+    if (!run.pediu) {
+        run.pediu = true;
+        if (!run.anterior) {
+            soltar(run, controles);
+        }
+    }
     // What the game asks for at once is whole buffers: in pieces, the game takes a breath within
     // one paste too.
     tamanho = Math.min(tamanho, PEDACO);
     const { entrada } = run;
     if (entrada.haLinha) {
-        if (performance.now() - run.fatia < FATIA) {
+        if (!run.respirar) {
             return Promise.resolve(entrada.tirar(tamanho));
         }
         return new Promise((resolver) => depois(() => {
@@ -152,7 +177,6 @@ function receber(run, controles, tamanho) {
             resolver(entrada.tirar(tamanho));
         }));
     }
-    run.ecos.porAte(run.saida.escritos);
     if (run.anterior && !conferir(run, controles)) {
         return nunca();  // a run that strayed: the page starts another
     }
@@ -183,17 +207,10 @@ function esperar(run, tamanho) {
     });
 }
 
-// The game wrote `bytes`, the page's own copy: each echo of a replay falls where it fell.
+// The game wrote `bytes`, the page's own copy.
 function entregar(run, bytes) {
-    if (run.abandonada) {
-        return;
-    }
-    run.ecos.porAte(run.saida.escritos);
-    for (let inicio = 0; inicio < bytes.length;) {
-        const fim = inicio + run.ecos.ate(run.saida.escritos, bytes.length - inicio);
-        escrever(run, bytes.subarray(inicio, fim));
-        inicio = fim;
-        run.ecos.porAte(run.saida.escritos);
+    if (!run.abandonada) {
+        escrever(run, bytes);
     }
 }
 
@@ -229,8 +246,8 @@ function criarControles(run) {
             if (run.entrada.terminada || run.abandonada || run.largada) {
                 return;
             }
-            if (run.anterior) {
-                run.duranteARetomada.push(texto);
+            if (run.anterior || !run.pediu) {
+                run.guardadas.push(texto);  // echoed where the game first reads on its own
                 return;
             }
             if (!texto) {
@@ -271,7 +288,9 @@ export function iniciarExecucao({ jogo = carregarJogo(), anterior = null, transc
         acordar: null,    // resumes the game's waiting read
         abandonada: false,
         largada: false,
-        duranteARetomada: [],  // what the player sent while the replay ran
+        pediu: false,     // whether the game has asked for input yet
+        respirar: false,  // whether the game's read takes a breath first
+        guardadas: [],    // what the player sent before the game, or a replay, could take it
     };
     run.estado = {
         get saida() { return run.saida.texto; },
@@ -304,7 +323,7 @@ export function iniciarExecucao({ jogo = carregarJogo(), anterior = null, transc
     jogo.execucao = {
         relogio: () => semente,
         entregar: (bytes) => entregar(run, bytes),
-        haLinhaEsperando: () => run.entrada.haLinha,
+        haLinhaEsperando: () => lerSemEntregar(run),
         receber: (tamanho) => receber(run, controles, tamanho),
     };
     run.estado.fim = jogo.instancia.then((instancia) => instancia.ccall("main", "number", [], [], { async: true }));

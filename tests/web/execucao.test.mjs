@@ -185,6 +185,47 @@ describe("a run", () => {
             mock.timers.reset();
         }
     });
+
+    // A record's lines, with their echoes where the game read: after its first prompt and after
+    // its first answer. Moved anywhere else, they would show inside the game's text.
+    const DEPOIS_DO_UM = 2 * PROMPT.length + "Lido: um\n".length;
+    const echoes = [
+        ["as the run wrote them", [PROMPT.length, DEPOIS_DO_UM], false],
+        ["both where the game first read, as a paste of two lines", [PROMPT.length, PROMPT.length], false],
+        ["the first before the game wrote anything", [0, DEPOIS_DO_UM], true],
+        ["the first inside the prompt", [3, DEPOIS_DO_UM], true],
+        ["the second inside the game's answer", [PROMPT.length, PROMPT.length + 4], true],
+        ["the second just before its prompt", [PROMPT.length, DEPOIS_DO_UM - 1], true],
+    ];
+    for (const [nome, onde, desvia] of echoes) {
+        test(`a record with its echoes ${nome}: ${desvia ? "given up" : "replayed"}`, async () => {
+            const primeira = rodar();
+            await primeira.proxima();
+            for (const texto of ["um\n", "dois\n"]) {
+                const espera = primeira.proxima();
+                primeira.controles.enviar(texto);
+                await espera;
+            }
+            const anterior = criarRegistro("teste", [daAba(primeira.guarda)]).ler();
+            anterior.enviadas = anterior.enviadas.map(([texto], i) => [texto, onde[i]]);
+            const segunda = rodar({ anterior });
+            const desfecho = await Promise.race([segunda.eventos.desviou.then(() => "given up"),
+                                                 segunda.proxima().then(() => "replayed")]);
+            assert.equal(desfecho, desvia ? "given up" : "replayed");
+        });
+    }
+
+    test("lines sent before the game first asks are echoed where it reads them, and replay", async () => {
+        const primeira = rodar();
+        const espera = primeira.proxima();
+        primeira.controles.enviar("um\n");  // while the game's module is still on its way
+        await espera;
+        assert.equal(primeira.vista.texto, `${PROMPT}[um\n]Lido: um\n${PROMPT}`);
+        const anterior = criarRegistro("teste", [daAba(primeira.guarda)]).ler();
+        const segunda = rodar({ anterior, guarda: primeira.guarda });
+        await segunda.proxima();
+        assert.equal(segunda.vista.texto, primeira.vista.texto);
+    });
 });
 
 describe("what the game is handed", () => {

@@ -130,6 +130,8 @@ describe(`in ${MOTOR}, a run survives its tab`, () => {
         ["no length and hash", (registro) => ({ ...registro, conferencia: null })],
         ["a seed out of range", (registro) => ({ ...registro, semente: 1e300 })],
         ["a field of its own", (registro) => ({ ...registro, outro: 1 })],
+        ["a line echoed inside the game's title", (registro) => ({ ...registro, enviadas: registro.enviadas.map(([texto, onde], i) =>
+            [texto, i === 0 ? 5 : onde]) })],
         ["a line after the last that the game answered", (registro) => ({ ...registro,
             enviadas: [...registro.enviadas, ["3\n", registro.conferencia[0]]] })],
         ["more than 64 KiB of input", (registro) => ({ ...registro,
