@@ -90,10 +90,18 @@ class AbaDePagina extends Aba {
     teclar(tecla) { return this.pagina.keyboard.press(tecla); }
     fechar() { return this.contexto.close(); }
     // The player back at `endereco` in a new tab of the same browser, with its cache and workers.
-    // The new tab goes with this one's context.
-    async outraVisita(endereco) {
+    // The new tab goes with this one's context. `semPagina`: a visit that may get no page, only
+    // the browser's own error, which the tab's `falhou` then says.
+    async outraVisita(endereco, { semPagina = false } = {}) {
         const aba = new this.constructor(this.contexto, await this.contexto.newPage());
-        await aba.ir(endereco);
+        try {
+            await aba.ir(endereco);
+        } catch (erro) {
+            if (!semPagina) {
+                throw erro;
+            }
+            aba.falhou = String(erro);
+        }
         return aba;
     }
     // The pixels of a picture of `seletor`.
@@ -110,9 +118,34 @@ class AbaDePagina extends Aba {
 
 // -- Chromium -------------------------------------------------------------------------------------
 
+// Whether a condition to wait for answers by a promise: an async function, or a chain of then.
+const assincrona = (funcao) => /^async\b|\.then\(/.test(String(funcao));
+
 class AbaChromium extends AbaDePagina {
+    // Playwright's waitForFunction takes the promise of an asynchronous condition for a truthy
+    // value at once, whatever it resolves to: such a condition is tried from here, each try
+    // awaited, as WebKit's are.
     async esperar(funcao, argumento, ms = ESPERA) {
-        await this.pagina.waitForFunction(funcao, argumento, { timeout: ms });
+        if (!assincrona(funcao)) {
+            await this.pagina.waitForFunction(funcao, argumento, { timeout: ms });
+            return;
+        }
+        const limite = Date.now() + ms;
+        for (;;) {
+            try {
+                if (await this.pagina.evaluate(funcao, argumento)) {
+                    return;
+                }
+            } catch (erro) {
+                if (!/context was destroyed|navigat/i.test(String(erro))) {
+                    throw erro;
+                }
+            }
+            if (Date.now() > limite) {
+                throw new Error(`page.waitForFunction: Timeout ${ms}ms exceeded: ${funcao}`);
+            }
+            await dormir(20);
+        }
     }
     digitar(seletor, texto) { return this.pagina.locator(seletor).pressSequentially(texto); }
     tecla(seletor, tecla) { return this.pagina.locator(seletor).press(tecla); }
