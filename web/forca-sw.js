@@ -1,18 +1,21 @@
 "use strict";
 // Keeps forca.html for play offline. The page registers this worker with its own address in the
-// worker's (?pagina=), and its path as the scope, so the worker answers for that one page and
+// worker's (?pagina=), and its path as the scope, so that the worker answers for that page and
 // nothing else of the site it is served from, whether the host names the page by its path or by a
 // query. The network comes first, revalidated each time, so that a new page on the host reaches
-// the player at the next visit even where the host sends no Cache-Control and the browser would
-// count its copy fresh for days. The kept copy answers when the network cannot, is slow, or
-// answers with anything but this game's whole page: an error, a redirect, a body cut short, or a
-// host's parking page or "soft 404" sent as a 200.
+// the player at the next visit. The kept copy answers when the network cannot, is slow, or
+// answers with anything but the page.
 //
-// Any page of the origin can read and write its Cache Storage. So the worker keeps to a cache of
-// its own page's name, deletes no other, and sends the host the conditions of a revalidation only
-// from its own note of what it kept, never from what the cache says: a forged entry is replaced at
-// the next visit.
+// The page is the one this worker was built with: the build writes its SHA-256 here. Any page of
+// the origin can read and write Cache Storage, so nothing there is trusted: a copy is served, and
+// the host's answer kept, only if its body has that hash, and always with headers of the worker's
+// own. A new build brings a new worker, with its page's hash.
+//
+// Every address at which the page was opened keeps its copy (a link's ?fbclid= is another address
+// of the same page), in one cache of the page's path: a visit by one address never costs another
+// its play offline. The page is the same bytes at each, so a new build's replaces them all.
 
+const RESUMO = "@RESUMO@";  // the page's SHA-256, in hex
 const PAGINA = (() => {
     const escopo = self.registration.scope;
     try {
@@ -23,104 +26,108 @@ const PAGINA = (() => {
         return escopo;
     }
 })();
-const GUARDA = `forca ${PAGINA}`;
-const GUARDA_ANTIGA = "forca";  // where builds before this one kept the page
-const MARCA = '<meta name="forca" content="jogo-da-forca">';
-const FIM = "<!-- forca: fim -->";  // the page's very end: a page without it came cut short
-const ESPERA = 4000;         // ms that a visit waits for the host before the kept copy answers
-const ESPERA_MAXIMA = 60000; // ms after which the host is given up, even in the background
-
-// What this worker kept, while it runs: the conditions to revalidate it, and its body's hash.
-let nota = null;
-
-const resumo = async (corpo) => new Uint8Array(await crypto.subtle.digest("SHA-256", corpo)).join();
-
-async function guardada() {
-    return (await caches.open(GUARDA)).match(PAGINA);
-}
-
-// The page from the host, asked of it and never of the browser's cache. Resolves to { resposta }:
-// what a visit may be answered with, the kept copy where the host's is not this game's whole
-// page; and with `corpo` when the host's is, to keep.
-async function buscar(copia) {
-    const condicoes = {};
-    if (copia && nota) {
-        const corpo = await copia.clone().arrayBuffer().catch(() => null);
-        if (corpo && await resumo(corpo) === nota.resumo) {
-            Object.assign(condicoes, nota.condicoes);
-        }
-    }
-    const guardadaOu = (resposta) => ({ resposta: copia ?? resposta });
-    let resposta;
-    try {
-        resposta = await fetch(PAGINA, { cache: "no-store", headers: condicoes, credentials: "same-origin",
-                                       redirect: "manual", signal: AbortSignal.timeout(ESPERA_MAXIMA) });
-    } catch {
-        return guardadaOu(Response.error());
-    }
-    if (resposta.status === 304 && Object.keys(condicoes).length > 0) {
-        return { resposta: copia };
-    }
-    if (resposta.status !== 200 || resposta.type !== "basic") {
-        return guardadaOu(resposta);  // a redirect passes through untouched if nothing was kept
-    }
-    let corpo;
-    try {
-        corpo = await resposta.arrayBuffer();  // whole, or not at all
-    } catch {
-        return guardadaOu(Response.error());
-    }
-    const inteira = new Response(corpo, { status: 200, statusText: resposta.statusText, headers: resposta.headers });
-    const texto = new TextDecoder().decode(corpo);
-    if (!texto.includes(MARCA) || !texto.trimEnd().endsWith(FIM)) {
-        return guardadaOu(inteira);
-    }
-    return { resposta: inteira, corpo, cabecalhos: resposta.headers };
-}
-
-async function guardar({ corpo, cabecalhos }) {
-    if (!corpo) {
-        return;
-    }
-    const condicoes = {};
-    for (const [cabecalho, condicao] of [["Last-Modified", "If-Modified-Since"], ["ETag", "If-None-Match"]]) {
-        const valor = cabecalhos.get(cabecalho);
-        if (valor) {
-            condicoes[condicao] = valor;
-        }
-    }
-    await (await caches.open(GUARDA)).put(PAGINA, new Response(corpo, { headers: cabecalhos }));
-    nota = { condicoes, resumo: await resumo(corpo) };
-}
-
-self.addEventListener("install", (evento) => {
-    evento.waitUntil((async () => {
-        await guardar(await buscar(null)).catch(() => {});
-        await self.skipWaiting();
-    })());
-});
-
-// The page's own address without its query: this worker's scope, and so the cache of any address
-// that the page had before at this path.
+// The page's address without its query or fragment: the path that all its addresses share.
 const semBusca = (endereco) => {
     const url = new URL(endereco);
     url.search = url.hash = "";
     return url.href;
 };
+const CAMINHO = semBusca(PAGINA);
+const GUARDA = `forca ${CAMINHO}`;
+const GUARDA_ANTIGA = "forca";  // where the first builds kept the page
+const ESPERA = 4000;         // ms that a visit waits for the host before the kept copy answers
+const ESPERA_MAXIMA = 60000; // ms after which the host is given up, even in the background
 
-// What this worker kept before under another address of the page goes; so does what a build
-// before this one kept of it, and that build's cache if nothing else is in it. Any other cache is
-// another page's or another app's.
+const hex = (bytes) => Array.from(new Uint8Array(bytes), (b) => b.toString(16).padStart(2, "0")).join("");
+const daPagina = async (corpo) => hex(await crypto.subtle.digest("SHA-256", corpo)) === RESUMO;
+
+// The page as this worker serves it: its body, and headers that no cache entry gives.
+const servir = (corpo) => new Response(corpo, { status: 200, headers: { "Content-Type": "text/html; charset=utf-8" } });
+
+// The body of `resposta` if it is the page, else null.
+async function corpoDa(resposta) {
+    const corpo = await resposta?.arrayBuffer().catch(() => null);
+    return corpo && await daPagina(corpo) ? corpo : null;
+}
+
+// What the cache holds of the page at `endereco`, if it is the page.
+async function guardada(endereco) {
+    return corpoDa(await (await caches.open(GUARDA)).match(endereco));
+}
+
+// The page from the host, asked of it, revalidating any copy the browser holds, with no redirect
+// followed: { resposta } to pass on untouched, with `corpo` when it is the page.
+async function buscar(endereco) {
+    let resposta;
+    try {
+        resposta = await fetch(endereco, { cache: "no-cache", credentials: "same-origin", redirect: "manual",
+                                           signal: AbortSignal.timeout(ESPERA_MAXIMA) });
+    } catch {
+        return { resposta: Response.error() };
+    }
+    const tipo = (resposta.headers.get("Content-Type") ?? "").split(";")[0].trim().toLowerCase();
+    if (resposta.status !== 200 || resposta.type !== "basic" || tipo !== "text/html") {
+        return { resposta };
+    }
+    const corpo = await corpoDa(resposta.clone());
+    return { resposta: corpo ? servir(corpo) : resposta, corpo };
+}
+
+// The page kept at `enderecos`, wherever the cache has not got it already.
+async function guardar(corpo, enderecos) {
+    const guarda = await caches.open(GUARDA);
+    for (const endereco of enderecos) {
+        if (!await corpoDa(await guarda.match(endereco))) {
+            await guarda.put(endereco, servir(corpo));
+        }
+    }
+}
+
+// Every address of the page that the cache names: those at which it was opened.
+async function enderecos() {
+    const todos = new Set([PAGINA]);
+    for (const pedido of await (await caches.open(GUARDA)).keys()) {
+        const endereco = typeof pedido === "string" ? pedido : pedido.url;
+        if (semBusca(endereco) === CAMINHO) {
+            todos.add(endereco);
+        }
+    }
+    return [...todos];
+}
+
+self.addEventListener("install", (evento) => {
+    evento.waitUntil((async () => {
+        const { corpo } = await buscar(PAGINA);
+        if (corpo) {
+            await guardar(corpo, await enderecos()).catch(() => {});
+        }
+        await self.skipWaiting();
+    })());
+});
+
+// What a build before this one kept of this page: its addresses join this cache, with this
+// build's page, and their caches go; so does the page in the first builds' cache, and that cache
+// if nothing else is in it. Any other cache is another page's or another app's.
 self.addEventListener("activate", (evento) => {
     evento.waitUntil((async () => {
+        const antigos = [];
         for (const nome of await caches.keys()) {
             try {
-                if (nome !== GUARDA && nome.startsWith("forca ") && semBusca(nome.slice(6)) === semBusca(PAGINA)) {
-                    await caches.delete(nome);
+                if (nome !== GUARDA && nome.startsWith("forca ") && semBusca(nome.slice(6)) === CAMINHO) {
+                    antigos.push(nome);
                 }
             } catch {
                 // not a page's address: not ours
             }
+        }
+        const corpo = await guardada(PAGINA);
+        for (const nome of antigos) {
+            if (corpo) {
+                const chaves = await (await caches.open(nome)).keys();
+                await guardar(corpo, chaves.map((pedido) => (typeof pedido === "string" ? pedido : pedido.url))
+                    .filter((endereco) => semBusca(endereco) === CAMINHO));
+            }
+            await caches.delete(nome);
         }
         if (await caches.has(GUARDA_ANTIGA)) {
             const antiga = await caches.open(GUARDA_ANTIGA);
@@ -135,17 +142,21 @@ self.addEventListener("activate", (evento) => {
 
 self.addEventListener("fetch", (evento) => {
     const pedido = evento.request;
-    if (pedido.method !== "GET" || pedido.url.split("#")[0] !== PAGINA) {
+    const endereco = pedido.url.split("#")[0];
+    if (pedido.method !== "GET" || !endereco.startsWith(CAMINHO) || semBusca(endereco) !== CAMINHO) {
         return;  // not the page: the browser fetches it as if there were no worker
     }
     evento.respondWith((async () => {
-        const copia = await guardada().catch(() => undefined);
-        const busca = buscar(copia?.clone());
-        evento.waitUntil(busca.then(guardar).catch(() => {}));
+        const copia = await guardada(endereco).catch(() => null);
+        if (!copia && endereco !== PAGINA) {
+            return fetch(pedido);  // an address of the path at which the page was never opened
+        }
+        const busca = buscar(endereco);
+        evento.waitUntil(busca.then(({ corpo }) => corpo && guardar(corpo, [endereco])).catch(() => {}));
         if (!copia) {
             return (await busca).resposta;
         }
         const aTempo = await Promise.race([busca, new Promise((pronto) => setTimeout(pronto, ESPERA, null))]);
-        return aTempo?.resposta ?? copia;
+        return aTempo?.corpo ? aTempo.resposta : servir(copia);
     })());
 });

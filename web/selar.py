@@ -2,10 +2,12 @@
 style, @JOGO@ for the game's module (Emscripten's script, the wasm inside it) and @PAGINA@ for the
 page's own script, bundled from its modules. Once they are in, its policy gets the hash of each
 inline script and of its style, in place of the 'sha256-SCRIPTS' and 'sha256-ESTILO' that it
-holds, so that the browser runs that code and nothing else put into the page. The page is 0644
-whatever the umask, as a host that keeps the modes of what it is given must be able to serve it.
+holds, so that the browser runs that code and nothing else put into the page. The worker, made
+from forca-sw.js, gets the page's SHA-256 in place of its @RESUMO@: it serves no other page. Both
+are 0644 whatever the umask, as a host that keeps the modes of what it is given must be able to
+serve them.
 
-    python3 selar.py forca.html estilo.css pagina.js forca.js saida/forca.html
+    python3 selar.py forca.html estilo.css pagina.js forca.js saida/forca.html [forca-sw.js saida/forca-sw.js]
 """
 import base64
 import hashlib
@@ -13,7 +15,7 @@ import os
 import re
 import sys
 
-molde, estilo, pagina, jogo, destino = sys.argv[1:]
+molde, estilo, pagina, jogo, destino, *trabalhador = sys.argv[1:]
 
 
 def ler(arquivo):
@@ -44,7 +46,19 @@ for marca, etiqueta in (("'sha256-SCRIPTS'", "script"), ("'sha256-ESTILO'", "sty
         sys.exit(f"{molde}: the policy should name {marca} once")
     texto = texto.replace(marca, hashes(etiqueta))
 
-with open(destino + ".selando", "w", encoding="utf-8", newline="") as saida:
-    saida.write(texto)
-os.chmod(destino + ".selando", 0o644)
-os.replace(destino + ".selando", destino)
+
+
+def escrever(arquivo, conteudo):
+    with open(arquivo + ".selando", "w", encoding="utf-8", newline="") as saida:
+        saida.write(conteudo)
+    os.chmod(arquivo + ".selando", 0o644)
+    os.replace(arquivo + ".selando", arquivo)
+
+
+escrever(destino, texto)
+if trabalhador:
+    molde_do_trabalhador, destino_do_trabalhador = trabalhador
+    codigo = ler(molde_do_trabalhador)
+    if codigo.count("@RESUMO@") != 1:
+        sys.exit(f"{molde_do_trabalhador}: should name @RESUMO@ once")
+    escrever(destino_do_trabalhador, codigo.replace("@RESUMO@", hashlib.sha256(texto.encode()).hexdigest()))

@@ -14,9 +14,11 @@ const TIPOS = { "forca.html": "text/html; charset=utf-8", "forca-sw.js": "text/j
 // `trocar(nome, texto, status, modo)` puts another answer in a name's place, as a host that has
 // just been given a new build, or that fails (503), or parks the domain (a page of its own, as a
 // 200); with `modo`, a host that takes the request and never answers ("silencio"), that sends
-// half the body and drops the connection ("cortado"), or redirects to /outra.html ("desvio").
+// half the body and drops the connection ("cortado"), redirects to /outra.html ("desvio"), or
+// serves the page as text/plain ("texto").
 // `pagina`: the page's address on the host, as a host that names its pages by a query
-// ("/jogo?nome=forca"); anything else at that path is a 404.
+// ("/jogo?nome=forca"); anything else at that path is a 404. At a plain path, any query gets the
+// page, as at a static host.
 export async function servir(pasta, { semTrabalhador = false, comoOsHosts = false, pagina = "/forca.html" } = {}) {
     const respostas = [];
     const trocados = new Map();
@@ -24,7 +26,10 @@ export async function servir(pasta, { semTrabalhador = false, comoOsHosts = fals
     const servidor = createServer(async (pedido, resposta) => {
         const url = new URL(pedido.url, "http://127.0.0.1");
         const caminho = url.pathname;
-        const nome = url.pathname + url.search === pagina ? "forca.html"
+        // A host that names the page by a query serves it at that query alone; any other, as a
+        // static host does, at its path whatever the query.
+        const daPagina = pagina.includes("?") ? url.pathname + url.search === pagina : caminho === pagina;
+        const nome = daPagina ? "forca.html"
             : caminho === "/forca-sw.js" ? "forca-sw.js" : "";
         const responder = (status, cabecalhos, corpo) => {
             respostas.push([caminho, status]);
@@ -35,7 +40,7 @@ export async function servir(pasta, { semTrabalhador = false, comoOsHosts = fals
             return;
         }
         const { texto, status = 200, modo } = trocados.get(nome) ?? { texto: await readFile(join(pasta, nome)) };
-        const cabecalhos = { "Content-Type": TIPOS[nome] };
+        const cabecalhos = { "Content-Type": modo === "texto" ? "text/plain; charset=utf-8" : TIPOS[nome] };
         if (modo === "silencio") {
             respostas.push([caminho, 0]);
             return;

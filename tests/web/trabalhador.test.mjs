@@ -3,14 +3,18 @@
 // node --test trabalhador.test.mjs
 
 import assert from "node:assert/strict";
+import { createHash } from "node:crypto";
 import { readFileSync } from "node:fs";
 import { describe, test } from "node:test";
 import { runInNewContext } from "node:vm";
 
-const CODIGO = readFileSync(new URL("../../web/forca-sw.js", import.meta.url), "utf8");
-const ESCOPO = "https://escola.test/jogos/";
-const PAGINA = `${ESCOPO}forca.html`;
+const SITE = "https://escola.test/jogos/";
+const PAGINA = `${SITE}forca.html`;  // the worker's scope too: the page's path
 const INTEIRA = '<!doctype html><meta name="forca" content="jogo-da-forca"><p>o jogo</p>\n<!-- forca: fim -->\n';
+// The worker as the build makes it for the page INTEIRA.
+const CODIGO = readFileSync(new URL("../../web/forca-sw.js", import.meta.url), "utf8")
+    .replace("@RESUMO@", createHash("sha256").update(INTEIRA).digest("hex"));
+const GUARDA = `forca ${PAGINA}`;
 
 // A cache storage as the browser's: caches of requests' addresses, each a copy of a Response.
 function criarCaches(inicial = {}) {
@@ -24,7 +28,7 @@ function criarCaches(inicial = {}) {
             match: async (url) => itens.get(String(url))?.clone(),
             put: async (url, resposta) => { itens.set(String(url), resposta); },
             delete: async (url) => itens.delete(String(url)),
-            keys: async () => [...itens.keys()],
+            keys: async () => [...itens.keys()].map((url) => ({ url })),
         };
     };
     return {
@@ -44,27 +48,31 @@ function criarCaches(inicial = {}) {
     };
 }
 
-// The worker for the page at PAGINA, with `host(url, opcoes)` answering its requests. Gives its
-// events to fire, what it asked the host, and the timeouts it set on its requests.
-function criarTrabalhador({ host, caches = criarCaches() }) {
+// The worker for the page at `pagina` (PAGINA, or one of its addresses), with `host(url, opcoes)`
+// answering its requests. Gives its events to fire, what it asked the host, and the timeouts it
+// set on its requests. The 4 s that a visit waits for the host before the kept copy answers pass
+// at once.
+function criarTrabalhador({ host, caches = criarCaches(), pagina = PAGINA }) {
     const ouvintes = {};
     const pedidos = [];
     const prazos = [];
     const contexto = {
         self: {
-            registration: { scope: ESCOPO },
+            registration: { scope: PAGINA },
             addEventListener: (tipo, ouvinte) => { ouvintes[tipo] = ouvinte; },
             skipWaiting: async () => {},
             clients: { claim: async () => {} },
         },
-        location: { href: `${ESCOPO}forca-sw.js?pagina=${encodeURIComponent(PAGINA)}` },
+        location: { href: `${SITE}forca-sw.js?pagina=${encodeURIComponent(pagina)}` },
         caches,
-        fetch: async (url, opcoes) => {
-            pedidos.push({ url: String(url), opcoes });
-            return host(String(url), opcoes);
+        fetch: async (pedido, opcoes) => {
+            const url = typeof pedido === "string" ? pedido : pedido.url;
+            pedidos.push({ url, opcoes });
+            return host(url, opcoes);
         },
         AbortSignal: { timeout: (ms) => { prazos.push(ms); return AbortSignal.timeout(ms); } },
-        crypto, Response, Headers, URL, TextDecoder, Uint8Array, setTimeout, Promise,
+        setTimeout: (funcao) => setImmediate(funcao),
+        crypto, Response, Headers, URL, TextDecoder, Uint8Array, Array, Set, Promise,
     };
     runInNewContext(CODIGO, contexto);
     // An event's waitUntil and respondWith, awaited.
@@ -86,25 +94,37 @@ const comoDoHost = (resposta, tipo = "basic", status = resposta.status) =>
     Object.defineProperties(resposta, { type: { value: tipo }, status: { value: status } });
 const pagina = (corpo = INTEIRA, cabecalhos = {}) =>
     comoDoHost(new Response(corpo, { status: 200, headers: { "Content-Type": "text/html", ...cabecalhos } }));
+const fora = async () => { throw new TypeError("offline"); };
+// A host that answers nothing while the worker's 4 s pass, then drops the connection.
+const tardar = () => new Promise((_, falhar) => setTimeout(() => falhar(new TypeError("offline")), 20));
+const texto = async (resposta) => resposta && resposta.type !== "error" ? resposta.text() : resposta?.type;
+// What a visit was answered with: its body, its type and its headers, as a table compares them.
+const comoVeio = async (resposta) => ({ corpo: await texto(resposta.clone()), status: resposta.status,
+                                        cabecalhos: Object.fromEntries(resposta.headers) });
+const SERVIDA = { corpo: INTEIRA, status: 200, cabecalhos: { "content-type": "text/html; charset=utf-8" } };
 
 describe("the worker", () => {
-    test("asks the host for the page itself, never the browser's cache, follows no redirect, and gives up after 60 s", async () => {
+    test("asks the host for the page, revalidating what the browser holds, follows no redirect, and gives up after 60 s", async () => {
         const trabalhador = criarTrabalhador({ host: async () => pagina() });
         await trabalhador.disparar("install");
         const [{ url, opcoes }] = trabalhador.pedidos;
         assert.equal(url, PAGINA);
-        assert.equal(opcoes.cache, "no-store");
+        assert.equal(opcoes.cache, "no-cache");
         assert.equal(opcoes.redirect, "manual");
         assert.ok(opcoes.signal, "a request that can be given up");
         assert.deepEqual(trabalhador.prazos, [60_000]);
+        assert.deepEqual(await comoVeio(await trabalhador.caches.match(PAGINA)), SERVIDA, "kept with its own headers");
     });
 
-    test("keeps only this game's whole page: a redirect, an error, a parking page or half the page pass through unkept", async () => {
+    test("keeps only the page it was built with, as text/html: anything else passes through as it came, unkept", async () => {
         const casos = [
             ["a redirect", () => comoDoHost(new Response(null), "opaqueredirect", 0), (r) => r.type === "opaqueredirect"],
             ["a 503", () => comoDoHost(new Response("fora do ar", { status: 503 })), (r) => r.status === 503],
             ["a parking page sent as a 200", () => pagina("<p>este dominio esta a venda</p>"), (r) => r.status === 200],
             ["half the page", () => pagina(INTEIRA.slice(0, 40)), (r) => r.status === 200],
+            ["another build's page", () => pagina(INTEIRA.replace("o jogo", "o jogo novo")), (r) => r.status === 200],
+            ["the page as text/plain", () => pagina(INTEIRA, { "Content-Type": "text/plain" }),
+                (r) => r.headers.get("Content-Type") === "text/plain"],
         ];
         for (const [nome, resposta, confere] of casos) {
             const trabalhador = criarTrabalhador({ host: async () => resposta() });
@@ -114,21 +134,61 @@ describe("the worker", () => {
         }
     });
 
-    test("answers from its copy when the host cannot, and replaces it with the host's whole page", async () => {
-        let fora = true;
-        const novo = INTEIRA.replace("o jogo", "o jogo novo");
-        const trabalhador = criarTrabalhador({ host: async () => (fora ? Promise.reject(new TypeError("offline")) : pagina(novo)) });
-        const caches = trabalhador.caches;
-        await (await caches.open(`forca ${PAGINA}`)).put(PAGINA, pagina());
-        assert.equal(await (await trabalhador.disparar("fetch", navegar())).text(), INTEIRA);
-        fora = false;
-        await trabalhador.disparar("fetch", navegar());
-        assert.equal(await (await caches.match(PAGINA)).text(), novo);
+    test("once it holds the page, plays it when the host cannot, is slow or answers anything else", async () => {
+        const casos = [
+            ["the network gone", fora],
+            ["a host that takes 4 s", () => tardar()],
+            ["a 503", async () => comoDoHost(new Response("fora do ar", { status: 503 }))],
+            ["the page as text/plain, which is not kept", async () => pagina(INTEIRA, { "Content-Type": "text/plain" })],
+            ["another build's page, until that build's worker comes", async () => pagina(INTEIRA.replace("o jogo", "o novo"))],
+        ];
+        for (const [nome, host] of casos) {
+            const caches = criarCaches({ [GUARDA]: { [PAGINA]: pagina() } });
+            const trabalhador = criarTrabalhador({ host, caches });
+            assert.deepEqual(await comoVeio(await trabalhador.disparar("fetch", navegar())), SERVIDA, nome);
+            assert.equal(await texto(await caches.match(PAGINA)), INTEIRA, `${nome}: the copy stays`);
+        }
     });
 
-    test("answers nothing but its page: another address of the site goes to the network untouched", async () => {
+    // Another page of the origin writes into the worker's cache; then the host fails, as below.
+    const forjadas = [
+        ["a page of its own that says it is the game",
+            () => pagina('<meta name="forca" content="jogo-da-forca"><script>roubar()</script>\n<!-- forca: fim -->\n',
+                         { "Last-Modified": "Fri, 01 Jan 2100 00:00:00 GMT", ETag: "*" }), false],
+        ["the real page with headers that send the player away", () => pagina(INTEIRA,
+            { Refresh: "0; url=https://outro.test/", "Content-Type": "text/plain", "Content-Security-Policy": "sandbox" }), true],
+    ];
+    const falhas = [
+        ["answers 503", async () => comoDoHost(new Response("fora do ar", { status: 503 })), (r) => r.status === 503],
+        ["drops the connection", fora, (r) => r.type === "error"],
+        ["hangs, then drops it", () => tardar(), (r) => r.type === "error"],
+        ["answers 304", async () => comoDoHost(new Response(null, { status: 304 })), (r) => r.status === 304],
+    ];
+    for (const [forjada, resposta, real] of forjadas) {
+        for (const [falha, host, doHost] of falhas) {
+            test(`with ${forjada} in its cache and a host that ${falha}: ${real ? "the page, with its own headers" : "the host's answer"}`,
+                 async () => {
+                const caches = criarCaches({ [GUARDA]: { [PAGINA]: resposta() } });
+                const dada = await criarTrabalhador({ host, caches }).disparar("fetch", navegar());
+                if (real) {
+                    assert.deepEqual(await comoVeio(dada), SERVIDA);
+                } else {
+                    assert.ok(doHost(dada), `the host's answer, not the forgery: ${dada.status} ${dada.type}`);
+                }
+            });
+        }
+    }
+
+    test("a forged copy gives way to the host's page at the next visit", async () => {
+        const caches = criarCaches({ [GUARDA]: { [PAGINA]: forjadas[0][1]() } });
+        const trabalhador = criarTrabalhador({ host: async () => pagina(), caches });
+        assert.deepEqual(await comoVeio(await trabalhador.disparar("fetch", navegar())), SERVIDA);
+        assert.deepEqual(await comoVeio(await caches.match(PAGINA)), SERVIDA);
+    });
+
+    test("answers nothing but its page's path: any other address of the site goes to the network untouched", async () => {
         const trabalhador = criarTrabalhador({ host: async () => pagina() });
-        for (const url of [`${ESCOPO}outra.html`, `${ESCOPO}forca.html.bak`, "https://outro.test/forca.html"]) {
+        for (const url of [`${SITE}outra.html`, `${SITE}forca.html.bak`, `${SITE}forca.html/x`, "https://outro.test/forca.html"]) {
             let respondeu = false;
             trabalhador.disparar("fetch", { request: { method: "GET", url }, respondWith: () => { respondeu = true; } });
             assert.equal(respondeu, false, url);
@@ -136,19 +196,52 @@ describe("the worker", () => {
         assert.deepEqual(trabalhador.pedidos, []);
     });
 
+    test("every address at which the page was opened keeps its copy: a visit by a link's query costs the plain one nothing", async () => {
+        const caches = criarCaches();
+        await criarTrabalhador({ host: async () => pagina(), caches }).disparar("install");
+        // A link with a query: the page there registers the worker anew, for that address.
+        const comBusca = `${PAGINA}?fbclid=abc`;
+        const outro = criarTrabalhador({ host: async () => pagina(), caches, pagina: comBusca });
+        await outro.disparar("install");
+        await outro.disparar("activate");
+        assert.deepEqual([...caches.guardas.keys()], [GUARDA]);
+        // Offline, at both addresses; an address of the path never opened is the host's to answer.
+        const offline = criarTrabalhador({ host: fora, caches, pagina: comBusca });
+        for (const url of [PAGINA, comBusca, `${PAGINA}#jogo`]) {
+            assert.deepEqual(await comoVeio(await offline.disparar("fetch", navegar(url))), SERVIDA, url);
+        }
+        await assert.rejects(offline.disparar("fetch", navegar(`${PAGINA}?nome=outra`)), TypeError, "never opened: the network's");
+        assert.equal(await caches.match(`${PAGINA}?nome=outra`), undefined);
+    });
+
+    test("a new build's worker puts its page at every address, and takes in what an older build kept under another", async () => {
+        const velha = pagina("<p>a forca de antes</p>");
+        const caches = criarCaches({
+            [GUARDA]: { [PAGINA]: velha, [`${PAGINA}?utm_source=x`]: velha.clone() },
+            [`forca ${PAGINA}?fbclid=abc`]: { [`${PAGINA}?fbclid=abc`]: pagina("<p>a forca de antes</p>") },
+        });
+        const trabalhador = criarTrabalhador({ host: async () => pagina(), caches });
+        await trabalhador.disparar("install");
+        await trabalhador.disparar("activate");
+        assert.deepEqual([...caches.guardas.keys()], [GUARDA]);
+        for (const url of [PAGINA, `${PAGINA}?utm_source=x`, `${PAGINA}?fbclid=abc`]) {
+            assert.equal(await texto(await caches.match(url)), INTEIRA, url);
+        }
+    });
+
     test("on an update deletes what an older build kept of its page, and no other page's or app's cache", async () => {
         const caches = criarCaches({
-            [`forca ${PAGINA}`]: { [PAGINA]: pagina() },
-            [`forca ${ESCOPO}outra.html`]: { [`${ESCOPO}outra.html`]: pagina() },
+            [GUARDA]: { [PAGINA]: pagina() },
+            [`forca ${SITE}outra.html`]: { [`${SITE}outra.html`]: pagina() },
             "forca https://outro.test/forca.html": {},
-            "outra-app": { [`${ESCOPO}app.html`]: pagina() },
-            forca: { [PAGINA]: pagina(), [`${ESCOPO}app.html`]: pagina() },
+            "outra-app": { [`${SITE}app.html`]: pagina() },
+            forca: { [PAGINA]: pagina(), [`${SITE}app.html`]: pagina() },
             "forca não é um endereço": {},
         });
         const trabalhador = criarTrabalhador({ host: async () => pagina(), caches });
         await trabalhador.disparar("activate");
-        assert.deepEqual([...caches.guardas.keys()].sort(), [`forca ${ESCOPO}outra.html`, `forca ${PAGINA}`,
+        assert.deepEqual([...caches.guardas.keys()].sort(), [`forca ${SITE}outra.html`, GUARDA,
             "forca", "forca https://outro.test/forca.html", "forca não é um endereço", "outra-app"].sort());
-        assert.deepEqual([...caches.guardas.get("forca").keys()], [`${ESCOPO}app.html`], "only its own page goes from the old cache");
+        assert.deepEqual([...caches.guardas.get("forca").keys()], [`${SITE}app.html`], "only its own page goes from the old cache");
     });
 });

@@ -1,6 +1,7 @@
 // In one browser engine: the page served over http: its worker, offline play, forged copies.
 
 import assert from "node:assert/strict";
+import { createHash } from "node:crypto";
 import { readFileSync } from "node:fs";
 import { afterEach, describe, test } from "node:test";
 import { setTimeout as dormir } from "node:timers/promises";
@@ -37,16 +38,21 @@ describe(`in ${MOTOR}, served over http`, () => {
     // Until the worker has taken the page into its keeping.
     const guardada = (aba) => aba.esperar(() => navigator.serviceWorker.ready
         .then((registro) => caches.match(registro.scope)).then(Boolean));
-    // The page with another title, as a new build on the host; until the kept copy has that title.
-    const comTitulo = (titulo) => readFileSync(`${PASTA}/forca.html`, "utf8")
-        .replace("<title>Jogo da Forca</title>", `<title>${titulo}</title>`);
+    // A new build on the host: the page with another title, and its worker, which holds the
+    // page's hash. Then, until the kept copy has that title.
+    const PAGINA_INTEIRA = readFileSync(`${PASTA}/forca.html`, "utf8");
+    const resumo = (texto) => createHash("sha256").update(texto).digest("hex");
+    function novaVersao(titulo) {
+        const pagina = PAGINA_INTEIRA.replace("<title>Jogo da Forca</title>", `<title>${titulo}</title>`);
+        servidor.trocar("forca.html", pagina);
+        servidor.trocar("forca-sw.js", readFileSync(`${PASTA}/forca-sw.js`, "utf8").replace(resumo(PAGINA_INTEIRA), resumo(pagina)));
+    }
     const guardadaCom = (aba, titulo) => aba.esperar((t) => caches.match(location.href)
         .then((resposta) => resposta?.text()).then((texto) => texto?.includes(`<title>${t}</title>`)), titulo);
 
     // The kept copy is the page as built, to the byte, and its worker active: the worker fills its
     // cache while it installs, and only once active does it answer a navigation. On a loaded
     // machine the gap between the two was long enough for a reload to reach the network.
-    const PAGINA_INTEIRA = readFileSync(`${PASTA}/forca.html`, "utf8");
     const intacta = (aba) => aba.esperar((inteira) => navigator.serviceWorker.ready.then(() => caches.match(location.href))
         .then((resposta) => resposta?.text()).then((texto) => texto === inteira), PAGINA_INTEIRA);
 
@@ -80,14 +86,15 @@ describe(`in ${MOTOR}, served over http`, () => {
         });
     }
 
-    test("a new page on the host replaces the kept one at the next visit online", async () => {
+    test("a new build on the host reaches the player at the next visit online, and then offline", async () => {
         servidor = await servir(PASTA);
         const aba = await abrir(servidor.pagina);
         await guardada(aba);
-        servidor.trocar("forca.html", comTitulo("Nova forca"));
+        novaVersao("Nova forca");
+        await aba.recarregar();
+        await guardadaCom(aba, "Nova forca");
         await aba.recarregar();
         await aba.esperar(() => document.title === "Nova forca" && window.forca?.esperando);
-        await guardadaCom(aba, "Nova forca");
         await servidor.fechar();
         await aba.recarregar();
         await aba.esperar(() => document.title === "Nova forca" && window.forca?.esperando);
@@ -137,7 +144,7 @@ describe(`in ${MOTOR}, served over http`, () => {
         return outra;
     }
 
-    test("from a host that sends Last-Modified and no Cache-Control, a new page arrives at the next visit, and an unchanged one costs a 304",
+    test("from a host that sends Last-Modified and no Cache-Control, a new build arrives, and an unchanged page costs a 304",
          { skip: NAO_PODE.navegacaoPeloTrabalhador }, async () => {
         servidor = await servir(PASTA, { comoOsHosts: true });
         const aba = await abrir(servidor.pagina);
@@ -147,10 +154,11 @@ describe(`in ${MOTOR}, served over http`, () => {
         const paginas = () => servidor.respostas.slice(antes).filter(([caminho]) => caminho === "/forca.html").map(([, status]) => status);
         // A 304 in Chromium and Firefox; WebKit may not ask at all. Never the page again.
         assert.deepEqual(paginas().filter((status) => status !== 304), [], `the unchanged page's visit downloaded it`);
-        servidor.trocar("forca.html", comTitulo("Nova forca"));
+        novaVersao("Nova forca");
+        outra = await voltar(outra);
+        await guardadaCom(outra, "Nova forca");
         outra = await voltar(outra);
         assert.equal(await outra.avaliar(() => document.title), "Nova forca");
-        await guardadaCom(outra, "Nova forca");
     });
 
     // (what the host answers for the page once it has been visited: its status, or how it fails)
@@ -204,6 +212,86 @@ describe(`in ${MOTOR}, served over http`, () => {
         const outra = await voltar(aba);
         assert.equal(await outra.avaliar(() => document.title), "Jogo da Forca");
         await intacta(outra);
+    });
+
+    // (a copy that another page of the origin writes into the worker's cache, and whether it is the
+    // real page's body; then what the host does at the next visit)
+    const forjadas = [
+        ["a page of its own", false, '<!doctype html><title>Falsa</title><meta name="forca" content="jogo-da-forca">\n<!-- forca: fim -->\n',
+            { "Content-Type": "text/html" }],
+        ["the real page with headers that send the player away", true, PAGINA_INTEIRA,
+            { "Content-Type": "text/plain", Refresh: "0; url=about:blank" }],
+    ];
+    const hostsQueFalham = [["answers 503", "fora do ar\n", 503], ["drops the connection", PAGINA_INTEIRA, 200, "cortado"],
+                            ["answers 304", "", 304]];
+    for (const [forjada, real, corpo, cabecalhos] of forjadas) {
+        for (const [falha, texto, status, modo] of hostsQueFalham) {
+            test(`with ${forjada} forged in the worker's cache, a host that ${falha} gives ${real ? "the page" : "no forgery"}`,
+                 { skip: NAO_PODE.navegacaoPeloTrabalhador }, async () => {
+                servidor = await servir(PASTA, { comoOsHosts: true });
+                const aba = await abrir(servidor.pagina);
+                await intacta(aba);
+                await aba.avaliar(async ([c, h]) => {
+                    for (const nome of await caches.keys()) {
+                        const guarda = await caches.open(nome);
+                        if (await guarda.match(location.href)) {
+                            await guarda.put(location.href, new Response(c, { headers: h }));
+                        }
+                    }
+                }, [corpo, cabecalhos]);
+                servidor.trocar("forca.html", texto, status, modo);
+                const outra = await aba.outraVisita(servidor.pagina, { semPagina: !real });
+                if (outra.falhou) {
+                    return;  // the browser's own error page: no forgery
+                }
+                await outra.esperar(() => document.readyState === "complete");
+                const [titulo, tipo] = await outra.avaliar(() => [document.title, document.contentType]);
+                assert.notEqual(titulo, "Falsa");
+                if (real) {
+                    assert.deepEqual([titulo, tipo], ["Jogo da Forca", "text/html"]);
+                    await outra.esperar(() => window.forca?.esperando);
+                }
+            });
+        }
+    }
+
+    test("a visit by a link with a query, then offline at the plain address: the page still plays",
+         { skip: NAO_PODE.navegacaoPeloTrabalhador }, async (t) => {
+        servidor = await servir(PASTA, { pagina: "/forca.html" });
+        const esperado = await semSorteio(linha("1"), linha("3"));
+        const aba = await abrir(servidor.pagina);
+        await intacta(aba);
+        const outra = await aba.outraVisita(`${servidor.pagina}?fbclid=abc`);
+        await outra.esperar(() => navigator.serviceWorker.ready.then((registro) =>
+            registro.active.scriptURL.endsWith(encodeURIComponent(location.href)) && caches.match(location.href)).then(Boolean));
+        await servidor.fechar();
+        if (NAO_PODE.semRede) {
+            t.diagnostic(NAO_PODE.semRede);
+        } else {
+            await aba.semRede();
+        }
+        await aba.recarregar();
+        await deVolta(aba);
+        await reproduzir(aba, esperado, [linha("1"), linha("3")]);
+    });
+
+    test("a host that serves the page as text/plain replaces nothing: offline, the page plays", async (t) => {
+        servidor = await servir(PASTA);
+        const aba = await abrir(servidor.pagina);
+        await intacta(aba);
+        servidor.trocar("forca.html", PAGINA_INTEIRA, 200, "texto");
+        const outra = await aba.outraVisita(servidor.pagina);
+        await outra.esperar(() => document.readyState === "complete");
+        await intacta(outra);
+        await servidor.fechar();
+        if (NAO_PODE.semRede) {
+            t.diagnostic(NAO_PODE.semRede);
+        } else {
+            await outra.semRede();
+        }
+        await outra.recarregar();
+        await deVolta(outra);
+        assert.equal(await outra.avaliar(() => document.contentType), "text/html");
     });
 
     test("the worker keeps to a cache of its page's name, and a new one deletes what an older build kept of this page and nothing else",
