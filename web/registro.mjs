@@ -67,6 +67,26 @@ export function resumir(texto, hash = FNV_BASE) {
     return resumirBytes(Uint16Array.from({ length: texto.length }, (_, i) => texto.charCodeAt(i)), hash);
 }
 
+// Where this copy of the page lies in the tab: "" at its top, else the indices of the frames down
+// to it. Two frames of the page in one tab share its sessionStorage, and each keeps a record of its
+// own under a key of its place.
+export function lugarNaAba(janela = globalThis.window) {
+    const indices = [];
+    try {
+        for (let atual = janela; atual && atual.parent && atual.parent !== atual; atual = atual.parent) {
+            const irmas = atual.parent.frames;
+            let i = 0;
+            while (i < irmas.length && irmas[i] !== atual) {
+                i += 1;
+            }
+            indices.unshift(i);
+        }
+    } catch {
+        return "?";  // a frame whose place cannot be read keeps a record apart from the top's
+    }
+    return indices.join(".");
+}
+
 // Where a record is kept: each a store of one text, { ler, gravar, apagar }, whose calls may throw.
 
 // The tab's sessionStorage, `armazem`, or null where storage is refused outright (a private mode, a
@@ -77,16 +97,17 @@ export function daAba(armazem = (() => {
     } catch {
         return null;
     }
-})()) {
+})(), lugar = lugarNaAba()) {
+    const chave = lugar ? `${CHAVE_DO_REGISTRO} ${lugar}` : CHAVE_DO_REGISTRO;
     try {
-        armazem?.getItem(CHAVE_DO_REGISTRO);
+        armazem?.getItem(chave);
     } catch {
         return null;
     }
     return armazem && {
-        ler: () => armazem.getItem(CHAVE_DO_REGISTRO),
-        gravar: (texto) => armazem.setItem(CHAVE_DO_REGISTRO, texto),
-        apagar: () => armazem.removeItem(CHAVE_DO_REGISTRO),
+        ler: () => armazem.getItem(chave),
+        gravar: (texto) => armazem.setItem(chave, texto),
+        apagar: () => armazem.removeItem(chave),
     };
 }
 

@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
-import { criarRegistro, daAba, daHistoria, resumir, resumirBytes } from "../../web/registro.mjs";
+import { criarRegistro, daAba, daHistoria, lugarNaAba, resumir, resumirBytes } from "../../web/registro.mjs";
 
 const CHAVE = "forca.execucao";
 const VERSAO = "esta";
@@ -133,6 +133,23 @@ describe("a record in the page's entry of the history and in the tab", () => {
         const recusa = { ...historia(), replaceState() { throw new DOMException("too often", "SecurityError"); } };
         gravarEm([daHistoria(recusa), daAba(aba)], ["1\n"]);
         assert.equal(aba.getItem(CHAVE), null, "no record rather than one that a reload finds stale");
+    });
+
+    test("each frame of the page in a tab keeps its record under a key of its place", () => {
+        // A tab's windows: the top, its two frames, and a frame in the second.
+        const topo = { frames: [] };
+        topo.parent = topo;
+        const [primeira, segunda] = [0, 1].map(() => ({ parent: topo, frames: [] }));
+        topo.frames.push(primeira, segunda);
+        const dentro = { parent: segunda, frames: [] };
+        segunda.frames.push(dentro);
+        const alheia = { get parent() { throw new DOMException("cross-origin", "SecurityError"); } };
+        assert.deepEqual([topo, primeira, segunda, dentro, alheia].map(lugarNaAba), ["", "0", "1", "1.0", "?"]);
+        const aba = armazem();
+        gravarEm([daAba(aba, "")], ["1\n"]);
+        gravarEm([daAba(aba, "1")], ["2\n", "3\n"]);
+        assert.equal(criarRegistro(VERSAO, [daAba(aba, "")]).ler().enviadas.length, 1);
+        assert.equal(criarRegistro(VERSAO, [daAba(aba, "1")]).ler().enviadas.length, 2);
     });
 });
 

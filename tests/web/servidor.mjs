@@ -19,7 +19,8 @@ const TIPOS = { "forca.html": "text/html; charset=utf-8", "forca-sw.js": "text/j
 // `pagina`: the page's address on the host, as a host that names its pages by a query
 // ("/jogo?nome=forca"); anything else at that path is a 404. At a plain path, any query gets the
 // page, as at a static host.
-export async function servir(pasta, { semTrabalhador = false, comoOsHosts = false, pagina = "/forca.html" } = {}) {
+// `extras`: other pages of the site, by path, served as text/html.
+export async function servir(pasta, { semTrabalhador = false, comoOsHosts = false, pagina = "/forca.html", extras = {} } = {}) {
     const respostas = [];
     const trocados = new Map();
     let versao = Math.floor(Date.now() / 1000) * 1000 - 60_000;  // the files' time, whole seconds
@@ -35,6 +36,10 @@ export async function servir(pasta, { semTrabalhador = false, comoOsHosts = fals
             respostas.push([caminho, status]);
             resposta.writeHead(status, cabecalhos).end(corpo);
         };
+        if (Object.hasOwn(extras, caminho)) {
+            responder(200, { "Content-Type": "text/html; charset=utf-8" }, extras[caminho]);
+            return;
+        }
         if (!TIPOS[nome] || (semTrabalhador && nome === "forca-sw.js")) {
             responder(404, { "Content-Type": "text/plain" }, "not found\n");
             return;

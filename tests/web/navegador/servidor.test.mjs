@@ -317,6 +317,39 @@ describe(`in ${MOTOR}, served over http`, () => {
         await intacta(aba);
     });
 
+    test("two frames of the page in one tab each keep their own round across a reload", async () => {
+        const DOIS = '<!doctype html><title>Dois</title><iframe src="forca.html"></iframe><iframe src="forca.html"></iframe>';
+        servidor = await servir(PASTA, { extras: { "/dois.html": DOIS } });
+        const aba = await abrir(servidor.pagina);
+        await aba.ir(`${servidor.endereco}/dois.html`);
+        const prontas = () => aba.esperar(() => document.querySelectorAll("iframe").length === 2 &&
+            [...document.querySelectorAll("iframe")].every((quadro) => quadro.contentWindow.forca?.esperando));
+        const saidas = () => aba.avaliar(() => [...document.querySelectorAll("iframe")].map((quadro) => quadro.contentWindow.forca.saida));
+        await prontas();
+        // Each frame a round of its own, and a guess of its own letter, typed into its own field.
+        for (const [i, linhas] of [[0, ["1", "2", "a"]], [1, ["1", "2", "e"]]]) {
+            for (const texto of linhas) {
+                const esperas = await aba.avaliar((q) => document.querySelectorAll("iframe")[q].contentWindow.forca.esperas, i);
+                await aba.avaliar(([q, t]) => {
+                    const documento = document.querySelectorAll("iframe")[q].contentDocument;
+                    documento.getElementById("linha").value = t;
+                    documento.getElementById("console").requestSubmit();
+                }, [i, texto]);
+                await aba.esperar(([q, n]) => {
+                    const forca = document.querySelectorAll("iframe")[q].contentWindow.forca;
+                    return forca.esperando && forca.esperas > n;
+                }, [i, esperas]);
+            }
+        }
+        const antes = await saidas();
+        assert.notEqual(antes[0], antes[1]);
+        await aba.recarregar();
+        await prontas();
+        assert.deepEqual(await saidas(), antes, "each frame's round, as it was");
+        assert.deepEqual(await aba.avaliar(() => [...document.querySelectorAll("iframe")]
+            .map((quadro) => quadro.contentDocument.getElementById("retomada").hidden)), [true, true], "no note");
+    });
+
     test("a record that another page of the site wrote in the tab starts a new game, and the page says so", async () => {
         servidor = await servir(PASTA);
         const aba = await abrir(servidor.pagina);
