@@ -39,6 +39,8 @@ try {
             // The page ignores a tap, within half a second, on a key that took the last one's place.
             await aba.waitForTimeout(nome === "Jogar" ? 600 : 0);
         }
+        // The board at rest: what the last guess moved has landed.
+        await aba.evaluate(() => Promise.all(document.getAnimations().map((animacao) => animacao.finished)));
         await aba.screenshot({ path: resolve(aqui, arquivo) });
         console.log(`docs/${arquivo}`);
         await contexto.close();

@@ -94,7 +94,7 @@ function iniciar(anterior = null, jogo = undefined) {
     ligarCampo(true);
     linha.value = "";
     encerrar.disabled = false;
-    encerrar.hidden = false;
+    encerrar.classList.remove("fora");
     fim.hidden = true;
     if (carregada) {
         focarCampo();
@@ -115,7 +115,8 @@ function iniciar(anterior = null, jogo = undefined) {
             if (confirmacao.open) {
                 confirmacao.close();
             }
-            encerrar.hidden = true;
+            encerrar.disabled = true;
+            encerrar.classList.add("fora");
             fim.hidden = false;
             novamente.focus();
             transcrito.rolarAoFim();
@@ -167,18 +168,16 @@ consola.addEventListener("click", () => {
     }
 });
 
-// Encerrar ends the input, as Ctrl-D does. While a session is under way it asks first, since a
-// stray tap would lose the round.
+// Encerrar ends the input, as Ctrl-D does. It always asks first, as a stray tap would end the
+// game, and says so when a round under way would be lost too.
+const rodadaPerdida = document.getElementById("rodada-perdida");
 encerrar.addEventListener("click", () => {
     if (!execucao) {
         return;
     }
     const { rodada, encerrada } = execucao.dialogo;
-    if (rodada && !encerrada) {
-        confirmacao.showModal();
-    } else {
-        enviar("");
-    }
+    rodadaPerdida.hidden = !(rodada && !encerrada);
+    confirmacao.showModal();
 });
 document.getElementById("confirmar").addEventListener("click", () => {
     confirmacao.close();

@@ -6,7 +6,9 @@
 //              "menu", "letra", "continuar", or null
 //   rodada     whether a round has begun since the page started the game
 //   rodadas    how many rounds have begun
-//   regras     how many times the rules have been shown
+//   regras     how many times the rules have been shown, and `textoDasRegras` their lines as the
+//              game last wrote them, from their title; `regrasAbertas` while they are the last
+//              thing the game wrote, until the player answers the menu that follows them
 //   mascara    the word as last shown, "_" for each letter still hidden
 //   palavra    the word itself, once the round has ended
 //   erros      the wrong guesses of the round, and `maximo`, the guesses that lose it
@@ -16,6 +18,7 @@
 //   acertadas  the session's words guessed, as the game counts them
 //   encerrada  the session has ended: a round was lost, every word was guessed, or the game is
 //              back at its menu after a round, whether or not it waits there
+//   despedida  the game's farewell, once it has said it: "" before
 
 // The game writes its prompts without a line end; what comes next may follow on the same line.
 const PERGUNTAS = {
@@ -26,7 +29,9 @@ const PERGUNTAS = {
 
 // Each line that the board follows, and what it says.
 const LINHAS = [
-    [/^ {11}REGRAS DO JOGO {10}$/, (q) => { q.regras += 1; }],
+    [/^ {11}REGRAS DO JOGO {10}$/, (q, linha) => {
+        Object.assign(q, { regras: q.regras + 1, regrasAbertas: true, textoDasRegras: [linha.trim()] });
+    }],
     [/^ {3}RODADA ATUAL {4}$/, (q) => {
         Object.assign(q, { rodada: true, rodadas: q.rodadas + 1, mascara: "", palavra: "", erros: 0, tentadas: {},
                            fim: null, todas: false, encerrada: false });
@@ -44,7 +49,9 @@ const LINHAS = [
     }],
     [/^Total de palavras acertadas: (\d+)$/, (q, n) => { q.acertadas = Number(n); q.encerrada = true; }],
     [/^Parabens! Voce acertou todas as palavras do jogo!$/, (q) => { q.todas = true; q.encerrada = true; }],
+    [/^Saindo do jogo\.\.\. Obrigado por jogar!$/, (q, linha) => { q.despedida = linha; }],
 ];
+const REGRAS = 5;  // the lines of the rules under their title
 
 // The patterns by the first four characters of their lines, and those lines' first characters
 // with the prompts': most of the game's lines (banners, menus, a huge paste's answers) start with
@@ -62,6 +69,7 @@ export function criarLeitor() {
     const quadro = {
         pergunta: null, rodada: false, rodadas: 0, regras: 0, mascara: "", palavra: "", erros: 0, maximo: 6,
         tentadas: {}, fim: null, todas: false, acertadas: 0, encerrada: false,
+        textoDasRegras: [], regrasAbertas: false, despedida: "",
     };
     let resto = "";  // the line begun and not yet ended
 
@@ -77,13 +85,18 @@ export function criarLeitor() {
         for (const pergunta of PROMPTS) {
             if (linha.startsWith(pergunta)) {
                 perguntado(pergunta);
+                quadro.regrasAbertas = false;  // a question answered: the player has gone on
                 linha = linha.slice(pergunta.length);
             }
+        }
+        if (quadro.regrasAbertas && quadro.textoDasRegras.length <= REGRAS) {
+            quadro.textoDasRegras.push(linha);
+            return;
         }
         for (const [padrao, aplicar] of POR_INICIO.get(linha.slice(0, INICIO)) ?? []) {
             const achado = padrao.exec(linha);
             if (achado) {
-                aplicar(quadro, ...achado.slice(1));
+                aplicar(quadro, ...(achado.length > 1 ? achado.slice(1) : [linha]));
                 return;
             }
         }
@@ -97,7 +110,7 @@ export function criarLeitor() {
             lerLinha(resto + texto.slice(0, fim));
             let inicio = fim + 1;
             for (fim = texto.indexOf("\n", inicio); fim >= 0; fim = texto.indexOf("\n", inicio)) {
-                if (INICIAIS.has(texto.charCodeAt(inicio))) {
+                if (quadro.regrasAbertas || INICIAIS.has(texto.charCodeAt(inicio))) {
                     lerLinha(texto.slice(inicio, fim));
                 }
                 inicio = fim + 1;

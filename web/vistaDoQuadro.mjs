@@ -17,21 +17,37 @@ export function fimDaSessao(dialogo, terminada = false) {
     return terminada && dialogo.rodada ? "Jogo encerrado." : "";
 }
 
-// The round's end while the session goes on, the session's once it has ended, or the run's, in a
-// box, with the score below it: { texto, tipo } of the box, and the score's text.
+// The total as the game says it when a session ends.
+const total = (n) => `Total de palavras acertadas: ${n}`;
+
+// The card of the board's end, if one has come: the lost round, the won word, the session's end,
+// every word, Encerrar, or the game's farewell, each in the game's own words where it has them,
+// and each clearing the one before. { texto, tipo } of its first line, and the text of its second.
 function situacaoDe(dialogo, terminada) {
-    const fim = fimDaSessao(dialogo, terminada);
+    const nenhuma = [{ texto: "", tipo: "" }, ""];
+    if (terminada || dialogo.despedida) {
+        if (dialogo.rodada && !dialogo.encerrada) {
+            return [{ texto: "Jogo encerrado.", tipo: "encerrado" }, dialogo.despedida];  // mid-session
+        }
+        return dialogo.despedida ? [{ texto: dialogo.despedida, tipo: "saida" }, ""] : nenhuma;
+    }
+    if (dialogo.regrasAbertas) {
+        return nenhuma;  // the rules have a card of their own
+    }
     if (dialogo.todas) {
-        return [{ texto: fim, tipo: "todas" }, ""];
+        return [{ texto: "Parabens! Voce acertou todas as palavras do jogo!", tipo: "todas" }, total(dialogo.acertadas)];
     }
     if (dialogo.encerrada && dialogo.fim === "derrota") {
-        return [{ texto: `Você foi enforcado. A palavra era ${dialogo.palavra}.`, tipo: "derrota" }, fim];
+        return [{ texto: `Fim de jogo! Voce foi enforcado. A palavra era: ${dialogo.palavra}`, tipo: "derrota" },
+            total(dialogo.acertadas)];
     }
-    if (fim) {
-        return [{ texto: fim, tipo: "resultado" }, ""];
+    if (dialogo.encerrada && dialogo.rodada) {
+        return [{ texto: total(dialogo.acertadas), tipo: "resultado" }, ""];
     }
-    const placar = dialogo.rodada ? `Palavras acertadas: ${dialogo.acertadas}` : "";
-    return dialogo.fim === "vitoria" ? [{ texto: "Você acertou a palavra!", tipo: "vitoria" }, placar] : [{ texto: "", tipo: "" }, placar];
+    if (dialogo.fim === "vitoria") {
+        return [{ texto: `Parabens! Voce acertou a palavra: ${dialogo.palavra}`, tipo: "vitoria" }, ""];
+    }
+    return nenhuma;
 }
 
 // The word's cells: each its letter and kind. A lost round shows the whole word, the letters that
@@ -46,30 +62,42 @@ function celulasDe(dialogo) {
 }
 
 // The board for `dialogo`; with `terminada`, once the run has ended.
-//   erros, maximo  the drawing's parts shown, of how many
+//   rodada         the rounds begun, so that a change can be told from a new round's
+//   erros, maximo  the drawing's parts shown, of how many: none once every word is guessed, the
+//                  figure freed (`livre`); `contagem`, the errors as the game counts them, while
+//                  a round is on the board
 //   celulas        the word's cells, as celulasDe; `fim` the round's end, if any
-//   situacao       the end's box, { texto, tipo }; placar, the score under it
+//   situacao       the end's card, { texto, tipo }; placar, its second line
+//   regras         the rules' lines from their title, while the rules are the last thing shown
 //   tentadas       each letter's result in the round: "certa", "errada", or undefined
 //   pergunta       the question whose keys are shown, or null between questions
 export function vistaDoQuadro(dialogo, terminada = false) {
     const [situacao, placar] = situacaoDe(dialogo, terminada);
+    const livre = dialogo.todas && !terminada && !dialogo.despedida;
+    // The farewell clears the board of the last session; the errors are counted while a round is on it.
+    const saida = situacao.tipo === "saida";
+    const naMesa = dialogo.rodada && !dialogo.regrasAbertas && !livre && !terminada && !dialogo.despedida;
     const tentadas = {};
     for (const letra of LETRAS) {
         tentadas[letra] = dialogo.rodada ? dialogo.tentadas[letra] : undefined;
     }
     return {
-        erros: dialogo.rodada ? dialogo.erros : 0,
+        rodada: dialogo.rodadas,
+        erros: dialogo.rodada && !livre && !saida ? dialogo.erros : 0,
         maximo: dialogo.maximo,
-        celulas: celulasDe(dialogo),
-        fim: dialogo.fim,
+        contagem: naMesa ? `Erros: ${dialogo.erros} de ${dialogo.maximo}` : "",
+        livre,
+        celulas: saida ? [] : celulasDe(dialogo),
+        fim: saida ? null : dialogo.fim,
         situacao,
         placar,
+        regras: dialogo.regrasAbertas ? dialogo.textoDasRegras : null,
         tentadas,
         pergunta: dialogo.pergunta,
     };
 }
 
 // The longest end the round just begun can have, a loss with a word as long as its mask: the
-// texts of the box and of the line under it, whose room the board keeps.
-export const reservaDe = (dialogo) => [`Você foi enforcado. A palavra era ${"M".repeat(dialogo.mascara.length)}.`,
-    `Fim da sessão: ${palavras(dialogo.acertadas)}.`];
+// texts of the card's two lines, whose room the board keeps.
+export const reservaDe = (dialogo) => [`Fim de jogo! Voce foi enforcado. A palavra era: ${"M".repeat(dialogo.mascara.length)}`,
+    total(dialogo.acertadas)];

@@ -56,12 +56,16 @@ describe("the board reads the dialogue", () => {
         const jogo = await Leitura.iniciar();
         assert.equal(jogo.quadro.pergunta, "menu");
         assert.equal(jogo.quadro.rodada, false);
-        assert.equal((await jogo.fazer(linha("1"), MENU)).pergunta, "menu");
+        const comRegras = await jogo.fazer(linha("1"), MENU);
+        assert.deepEqual([comRegras.pergunta, comRegras.regrasAbertas, comRegras.textoDasRegras.length, comRegras.textoDasRegras[0]],
+            ["menu", true, 6, "REGRAS DO JOGO"], "the rules, from their title, the last thing shown");
+        const regras = [...comRegras.textoDasRegras];
+        assert.ok(jogo.nativo.lido.includes(regras.slice(1).join("\n")), "the rules' lines as the game wrote them");
 
         let quadro = await jogo.fazer(linha("2"), LETRA);
         assert.deepEqual({ ...quadro, mascara: quadro.mascara.replace(/_+/, "_") },
             { pergunta: "letra", rodada: true, rodadas: 1, regras: 1, mascara: "_", palavra: "", erros: 0, maximo: 6, tentadas: {},
-              fim: null, todas: false, acertadas: 0, encerrada: false });
+              fim: null, todas: false, acertadas: 0, encerrada: false, regrasAbertas: false, textoDasRegras: regras, despedida: "" });
         const tamanho = quadro.mascara.length;
         for (const [i, letra] of [...NENHUMA].entries()) {
             const perdeu = i === NENHUMA.length - 1;
@@ -94,7 +98,8 @@ describe("the board reads the dialogue", () => {
         jogo.nativo.fazer(linha("3"));
         await jogo.nativo.terminar();
         jogo.nativo.visto = jogo.nativo.lido.length;
-        assert.equal(jogo.ler().pergunta, null, "the farewell answers the menu");
+        const fim = jogo.ler();
+        assert.deepEqual([fim.pergunta, fim.despedida], [null, "Saindo do jogo... Obrigado por jogar!"], "the farewell answers the menu");
     });
 
     test("every word of the list guessed", async () => {

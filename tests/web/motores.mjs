@@ -34,6 +34,7 @@ export const LIMITES = {
         antesDaPagina: "WebKitWebDriver has no BiDi, so no script of the test's can run before the page's",
         telefone: "MiniBrowser's window cannot be made narrower than 447 px, as a phone's, nor emulate one",
         escuro: "WebDriver cannot change MiniBrowser's colour scheme once it runs",
+        calmo: "WebDriver cannot ask MiniBrowser for reduced motion",
         toque: "classic WebDriver emulates no touch screen: a click stands in for each tap",
         pedidos: "classic WebDriver reports no requests: the page's resource timing and the http server stand in",
         semRede: "classic WebDriver cannot take the network away: the server stops instead",
@@ -191,9 +192,10 @@ async function chromium({ leitor = false } = {}) {
         ...(leitor ? { headless: false, args: ["--force-renderer-accessibility"] } : {}) });
     return {
         nome: "chromium",
-        async novaAba({ telefone = false, escuro = false, antes = [], tamanho, zoom, letra } = {}) {
+        async novaAba({ telefone = false, escuro = false, calmo = false, antes = [], tamanho, zoom, letra } = {}) {
             tamanho ??= telefone ? [360, 640] : undefined;
             const contexto = await navegador.newContext({
+                reducedMotion: calmo ? "reduce" : "no-preference",
                 ...(tamanho ? { viewport: { width: tamanho[0], height: tamanho[1] } } : {}),
                 ...(telefone ? { isMobile: true, hasTouch: true } : {}),
                 ...(zoom ? { deviceScaleFactor: zoom } : {}),
@@ -285,28 +287,31 @@ class AbaFirefox extends AbaDePagina {
     }
 }
 
-// Firefox takes the reader's default font size, in px, from its settings for the whole browser:
-// a tab at another size is a tab of a browser of its own, started with it.
+// Firefox takes the reader's default font size, in px, and reduced motion from its settings for
+// the whole browser: a tab at another size, or with reduced motion, is a tab of a browser of its
+// own, started with them.
 async function firefox({ leitor = false } = {}) {
     const { default: puppeteer } = await requerer("puppeteer-core");
-    const abrirNavegador = (letra) => puppeteer.launch({
+    const abrirNavegador = (letra, calmo) => puppeteer.launch({
         browser: "firefox",
         executablePath: process.env.FIREFOX ?? "/usr/bin/firefox-esr",
         headless: !leitor,
         extraPrefsFirefox: {
             ...(letra ? { "font.size.variable.x-western": letra, "font.size.monospace.x-western": letra } : {}),
             ...(leitor ? { "accessibility.force_disabled": -1 } : {}),
+            ...(calmo ? { "ui.prefersReducedMotion": 1 } : {}),
         },
     });
     const navegadores = new Map([[undefined, await abrirNavegador()]]);
     return {
         nome: "firefox",
-        async novaAba({ telefone = false, escuro = false, antes = [], tamanho, zoom, letra } = {}) {
+        async novaAba({ telefone = false, escuro = false, calmo = false, antes = [], tamanho, zoom, letra } = {}) {
             tamanho ??= telefone ? [360, 640] : undefined;
-            if (!navegadores.has(letra)) {
-                navegadores.set(letra, await abrirNavegador(letra));
+            const chave = calmo ? `${letra} calmo` : letra;
+            if (!navegadores.has(chave)) {
+                navegadores.set(chave, await abrirNavegador(letra, calmo));
             }
-            const contexto = await navegadores.get(letra).createBrowserContext();
+            const contexto = await navegadores.get(chave).createBrowserContext();
             const pagina = await contexto.newPage();
             if (tamanho) {
                 await pagina.setViewport({ width: tamanho[0], height: tamanho[1], ...(zoom ? { deviceScaleFactor: zoom } : {}) });
@@ -314,6 +319,7 @@ async function firefox({ leitor = false } = {}) {
             if (escuro) {
                 throw new Error(LIMITES.firefox.escuro);
             }
+
             for (const [funcao, argumento] of antes) {
                 await pagina.evaluateOnNewDocument(funcao, argumento);
             }
@@ -506,10 +512,10 @@ async function webkit() {
             // One session for every case: MiniBrowser takes a while to start. Each tab is the
             // session's window going to a new address.
             // A zoomed window is laid out as an unzoomed one of its size in CSS px, which it is.
-            async novaAba({ telefone = false, escuro = false, antes = [], tamanho, letra } = {}) {
-                if (telefone || escuro || letra || antes.length > 0 || (tamanho && tamanho[0] < MINIBROWSER_MINIMO)) {
+            async novaAba({ telefone = false, escuro = false, calmo = false, antes = [], tamanho, letra } = {}) {
+                if (telefone || escuro || calmo || letra || antes.length > 0 || (tamanho && tamanho[0] < MINIBROWSER_MINIMO)) {
                     throw new Error(escuro ? LIMITES.webkit.escuro : antes.length > 0 ? LIMITES.webkit.antesDaPagina
-                        : letra ? LIMITES.webkit.letra : LIMITES.webkit.telefone);
+                        : letra ? LIMITES.webkit.letra : calmo ? LIMITES.webkit.calmo : LIMITES.webkit.telefone);
                 }
                 const aba = new AbaWebKit(selenium, sessao);
                 aba.tamanho = tamanho ?? inicial;

@@ -14,28 +14,35 @@ const dialogoDe = (texto) => structuredClone(criarLeitor()(texto));
 const BANNER = "\n===================\n   RODADA ATUAL    \n===================\n";
 const rodada = (acertadas, mascara, erros) =>
     `${BANNER}Palavras acertadas nesta sessao: ${acertadas}\n\nPalavra: ${[...mascara].join(" ")} \nErros: ${erros} de 6\nDigite uma letra: `;
+const REGRAS = "           REGRAS DO JOGO          \n1. O sistema sorteia palavras secretas.\n2. Digite uma letra por vez para adivinhar.\n" +
+    "3. Cada erro aumenta o contador (maximo de 6).\n4. Se vencer, voce pode continuar jogando\n   com uma nova palavra da lista!\n";
 const MENU = "\n===================\n   JOGO DA FORCA   \n===================\n1 - Regras\n2 - Start\n3 - Sair\nEscolha uma opcao: ";
 
 describe("the board for each state of the dialogue", () => {
     const casos = [
-        // [where, the game's text, what the board shows: errors, cells, box, score, question]
+        // [where, the game's text, what the board shows: errors (drawn, and as counted), cells,
+        // the end's card and its second line, question]
         ["the menu, before any round", MENU,
-         { erros: 0, celulas: "", situacao: ["", ""], placar: "", pergunta: "menu" }],
+         { erros: [0, ""], celulas: "", situacao: ["", ""], placar: "", pergunta: "menu" }],
         ["a round begun", rodada(0, "_____", 0),
-         { erros: 0, celulas: "_____/ooooo", situacao: ["", ""], placar: "Palavras acertadas: 0", pergunta: "letra" }],
+         { erros: [0, "Erros: 0 de 6"], celulas: "_____/ooooo", situacao: ["", ""], placar: "", pergunta: "letra" }],
         ["a hit and a miss", `${rodada(2, "_____", 0)}A\nMuito bem! A letra 'A' existe.\n\nPalavra: A _ _ _ _ \nErros: 0 de 6\nDigite uma letra: K\nOps! A letra 'K' nao esta na palavra.\n\nPalavra: A _ _ _ _ \nErros: 1 de 6\nDigite uma letra: `,
-         { erros: 1, celulas: "A____/aoooo", situacao: ["", ""], placar: "Palavras acertadas: 2", pergunta: "letra", tentadas: { A: "certa", K: "errada" } }],
+         { erros: [1, "Erros: 1 de 6"], celulas: "A____/aoooo", situacao: ["", ""], placar: "", pergunta: "letra", tentadas: { A: "certa", K: "errada" } }],
         ["a won word, with more to go", `${rodada(0, "NUVE_", 0)}M\nMuito bem! A letra 'M' existe.\n\nParabens! Voce acertou a palavra: NUVEM\n\nDeseja tentar outra palavra? (S/N): `,
-         { erros: 0, celulas: "NUVEM/aaaaa", situacao: ["Você acertou a palavra!", "vitoria"], placar: "Palavras acertadas: 1", pergunta: "continuar" }],
-        ["a lost round: the word whole, its missing letters apart, the session's end below",
+         { erros: [0, "Erros: 0 de 6"], celulas: "NUVEM/aaaaa", situacao: ["Parabens! Voce acertou a palavra: NUVEM", "vitoria"], placar: "", pergunta: "continuar" }],
+        ["a lost round: the word whole, its missing letters apart, the session's total below",
          `${rodada(3, "N_V__", 5)}Q\nOps! A letra 'Q' nao esta na palavra.\n\nFim de jogo! Voce foi enforcado. A palavra era: NUVEM\nTotal de palavras acertadas: 3\n${MENU}`,
-         { erros: 6, celulas: "NUVEM/apapp", situacao: ["Você foi enforcado. A palavra era NUVEM.", "derrota"], placar: "Fim da sessão: 3 palavras acertadas.", pergunta: "menu" }],
+         { erros: [6, "Erros: 6 de 6"], celulas: "NUVEM/apapp", situacao: ["Fim de jogo! Voce foi enforcado. A palavra era: NUVEM", "derrota"], placar: "Total de palavras acertadas: 3", pergunta: "menu" }],
         ["no for another word: the session's end", `${rodada(0, "NUVE_", 0)}M\nParabens! Voce acertou a palavra: NUVEM\n\nDeseja tentar outra palavra? (S/N): N\n${MENU}`,
-         { erros: 0, celulas: "NUVEM/aaaaa", situacao: ["Fim da sessão: 1 palavra acertada.", "resultado"], placar: "", pergunta: "menu" }],
-        ["every word", `${rodada(10, "NUVE_", 0)}M\nParabens! Voce acertou a palavra: NUVEM\n\nParabens! Voce acertou todas as palavras do jogo!\n${MENU}`,
-         { erros: 0, celulas: "NUVEM/aaaaa", situacao: ["Você acertou todas as 11 palavras!", "todas"], placar: "", pergunta: "menu" }],
+         { erros: [0, "Erros: 0 de 6"], celulas: "NUVEM/aaaaa", situacao: ["Total de palavras acertadas: 1", "resultado"], placar: "", pergunta: "menu" }],
+        ["every word: the figure freed, whatever the last round's errors", `${rodada(10, "NUVE_", 2)}M\nParabens! Voce acertou a palavra: NUVEM\n\nParabens! Voce acertou todas as palavras do jogo!\n${MENU}`,
+         { erros: [0, ""], celulas: "NUVEM/aaaaa", situacao: ["Parabens! Voce acertou todas as palavras do jogo!", "todas"], placar: "Total de palavras acertadas: 11", pergunta: "menu", livre: true }],
+        ["the rules after a lost round: their card, and the loss's gone", `${rodada(0, "N_V__", 5)}Q\nFim de jogo! Voce foi enforcado. A palavra era: NUVEM\nTotal de palavras acertadas: 0\n${MENU}1\n${REGRAS}${MENU}`,
+         { erros: [6, ""], celulas: "NUVEM/apapp", situacao: ["", ""], placar: "", pergunta: "menu", regras: REGRAS.trim().split("\n").map((l, i) => (i ? l : l.trim())) }],
+        ["the farewell: the board cleared of the session", `${rodada(0, "N_V__", 1)}Q\nFim de jogo! Voce foi enforcado. A palavra era: NUVEM\nTotal de palavras acertadas: 0\n${MENU}3\n\nSaindo do jogo... Obrigado por jogar!\n`,
+         { erros: [0, ""], celulas: "", situacao: ["Saindo do jogo... Obrigado por jogar!", "saida"], placar: "", pergunta: null }],
         ["between an answer and its prompt", `${rodada(0, "_____", 0)}A\nMuito bem!`,
-         { erros: 0, celulas: "_____/ooooo", situacao: ["", ""], placar: "Palavras acertadas: 0", pergunta: null }],
+         { erros: [0, "Erros: 0 de 6"], celulas: "_____/ooooo", situacao: ["", ""], placar: "", pergunta: null }],
     ];
     for (const [onde, texto, esperado] of casos) {
         test(onde, () => {
@@ -43,22 +50,29 @@ describe("the board for each state of the dialogue", () => {
             const celulas = vista.celulas.length ? `${vista.celulas.map((c) => c.letra).join("")}/${vista.celulas.map((c) => c.tipo[0]).join("")}` : "";
             const tentadas = Object.fromEntries(Object.entries(vista.tentadas).filter(([, r]) => r));
             assert.deepEqual({
-                erros: vista.erros, celulas, situacao: [vista.situacao.texto, vista.situacao.tipo], placar: vista.placar,
-                pergunta: vista.pergunta, ...(esperado.tentadas ? { tentadas } : {}),
+                erros: [vista.erros, vista.contagem], celulas, situacao: [vista.situacao.texto, vista.situacao.tipo],
+                placar: vista.placar, pergunta: vista.pergunta, ...(esperado.tentadas ? { tentadas } : {}),
+                ...(vista.livre ? { livre: true } : {}), ...(vista.regras ? { regras: vista.regras } : {}),
             }, esperado);
             assert.equal(vista.maximo, 6);
         });
     }
 
-    test("the run's end: mid-round it says the game ended, at the menu before any round nothing", () => {
-        assert.deepEqual(vistaDoQuadro(dialogoDe(rodada(0, "_____", 2)), true).situacao, { texto: "Jogo encerrado.", tipo: "resultado" });
-        assert.deepEqual(vistaDoQuadro(dialogoDe(MENU), true).situacao, { texto: "", tipo: "" });
+    test("the run's end: mid-round the game ended, with its farewell; at the menu the farewell alone", () => {
+        const adeus = "\nSaindo do jogo... Obrigado por jogar!\n";
+        const fim = (texto) => {
+            const vista = vistaDoQuadro(dialogoDe(texto), true);
+            return [vista.situacao.texto, vista.situacao.tipo, vista.placar, vista.contagem];
+        };
+        assert.deepEqual(fim(rodada(0, "_____", 2) + adeus), ["Jogo encerrado.", "encerrado", adeus.trim(), ""]);
+        assert.deepEqual(fim(MENU + adeus), [adeus.trim(), "saida", "", ""]);
+        assert.deepEqual(fim(MENU), ["", "", "", ""], "a run that failed before saying anything");
     });
 
     test("a new round forgets the last one's letters, and keeps room for its longest end", () => {
         const dialogo = dialogoDe(`${rodada(0, "_____", 0)}K\nOps! A letra 'K' nao esta na palavra.\n${rodada(1, "________", 0)}`);
         assert.deepEqual(Object.values(vistaDoQuadro(dialogo).tentadas).filter(Boolean), []);
-        assert.deepEqual(reservaDe(dialogo), ["Você foi enforcado. A palavra era MMMMMMMM.", "Fim da sessão: 1 palavra acertada."]);
+        assert.deepEqual(reservaDe(dialogo), ["Fim de jogo! Voce foi enforcado. A palavra era: MMMMMMMM", "Total de palavras acertadas: 1"]);
     });
 });
 

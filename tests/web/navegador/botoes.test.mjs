@@ -141,29 +141,32 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         assert.equal(await aba.avaliar(() => document.activeElement.dataset.linha), "A");
     });
 
-    // (how far the run went, whether Encerrar then asks first, and what the board says once it has ended)
+    // (how far the run went, whether Encerrar says a round would be lost, and the board's card once
+    // it has ended: Encerrar's mid-session, else the game's farewell alone)
+    const ADEUS = "Saindo do jogo... Obrigado por jogar!";
     const fins = [
-        ["mid-round", [linha("2"), linha("a")], true, () => ["Jogo encerrado.", ""]],
-        ["after a lost round", [linha("2"), ...perderRodada], false,
-            (saida) => [`Você foi enforcado. A palavra era ${saida.match(/A palavra era: ([A-Z]+)/)[1]}.`, "Fim da sessão: 0 palavras acertadas."]],
-        ["after a won round and no", [linha("2"), ganharRodada, linha("n")], false, () => ["Fim da sessão: 1 palavra acertada.", ""]],
+        ["at the menu", [], false, [ADEUS, ""]],
+        ["mid-round", [linha("2"), linha("a")], true, ["Jogo encerrado.", ADEUS]],
+        ["after a lost round", [linha("2"), ...perderRodada], false, [ADEUS, ""]],
+        ["after a won round and no", [linha("2"), ganharRodada, linha("n")], false, [ADEUS, ""]],
     ];
-    for (const [nome, passos, pergunta, textos] of fins) {
-        test(`Encerrar ${nome} ${pergunta ? "asks first" : "asks nothing"}, and the board then says how it ended`, async () => {
+    for (const [nome, passos, perdida, textos] of fins) {
+        test(`Encerrar ${nome} asks first${perdida ? ", saying the round is lost" : ""}, and the board's card then ends the game`, async () => {
             const aba = await abrir(PAGINA);
             for (const passo of passos) {
                 await (typeof passo === "function" ? passo(aba) : fazerNaPagina(aba, passo));
             }
+            const cabeca = await aba.avaliar(() => document.querySelector("header").getBoundingClientRect().height);
             await aba.clicar("#encerrar");
-            assert.equal(await aba.avaliar(() => document.getElementById("confirmacao").open), pergunta);
-            if (pergunta) {
-                await aba.clicar("#confirmar");
-            }
+            assert.deepEqual(await aba.avaliar(() => [document.getElementById("confirmacao").open,
+                document.getElementById("pergunta-encerrar").innerText.trim()]),
+                [true, `Encerrar o jogo?${perdida ? " A rodada em curso se perde." : ""}`]);
+            await aba.clicar("#confirmar");
             assert.equal(await aba.avaliar(() => window.forca.fim), 0);
             await aba.esperar(() => !document.getElementById("novamente").hidden);
-            const [saida, ...vistos] = await aba.avaliar(() => [window.forca.saida,
-                ...["situacao", "placar"].map((id) => document.getElementById(id).textContent)]);
-            assert.deepEqual(vistos, textos(saida));
+            assert.deepEqual(await aba.avaliar(() => ["situacao", "placar"].map((id) => document.getElementById(id).textContent)), textos);
+            assert.equal(await aba.avaliar(() => document.querySelector("header").getBoundingClientRect().height), cabeca,
+                         "the header keeps Encerrar's room");
         });
     }
 
@@ -222,8 +225,8 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         const [perdida, achada] = [await aba.retrato("#uma-perdida"), await aba.retrato("#uma-achada")];
         assert.notEqual(perdida, achada, "a lost word's missing letter looks like a found one");
         assert.deepEqual(await aba.avaliar(() => ["situacao", "placar"].map((id) => document.getElementById(id).textContent)),
-            [`Você foi enforcado. A palavra era ${await aba.avaliar(() => window.forca.saida.match(/A palavra era: ([A-Z]+)/)[1])}.`,
-             "Fim da sessão: 0 palavras acertadas."]);
+            [`Fim de jogo! Voce foi enforcado. A palavra era: ${await aba.avaliar(() => window.forca.saida.match(/A palavra era: ([A-Z]+)/)[1])}`,
+             "Total de palavras acertadas: 0"]);
     });
 
     test("every letter of the word, hidden or found, stands on its line at one height", async () => {
@@ -231,6 +234,7 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         await fazerNaPagina(aba, linha("2"));
         await fazerNaPagina(aba, linha("aeo"));  // every word holds one of them, and more
         const [celulas, escala] = await aba.avaliar(() => {
+            document.getAnimations().forEach((animacao) => animacao.finish());  // each letter where it lands
             const mascara = document.getElementById("mascara").getBoundingClientRect();
             return [[...document.querySelectorAll("#mascara span")].map((lugar) => {
                 const { left, width } = lugar.getBoundingClientRect();

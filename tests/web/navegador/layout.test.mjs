@@ -40,7 +40,7 @@ describe(`in ${MOTOR}, a whole session at every size, light and dark`, () => {
                 const ultima = await aba.avaliar(medirLayout);
                 assert.ok(ultima.fim <= 1, `the transcript stops ${ultima.fim} px above its farewell`);
                 conferirUltimaLinha(ultima, "after the farewell");
-                assert.equal(ultima.situacao, "Você acertou todas as 11 palavras!");
+                assert.equal(ultima.situacao, "Saindo do jogo... Obrigado por jogar!", "the farewell's card, the session's cleared");
             });
         }
     }

@@ -19,6 +19,11 @@ export const TAMANHOS = [
     { nome: "1024x768 at a 32 px font", tamanho: [1024, 768], letra: 32, desenho: 0.35 * 768 },
 ].map((t) => ({ nome: t.tamanho.join("x"), telefone: t.tamanho[0] < 1000 && !t.zoom, ...t }));
 
+// Phones either way up whose reader set a font of 32 px: the drawing shrinks, to a strip if it
+// must, before anything overlaps or leaves the screen, and the page may scroll where nothing else fits.
+export const LETRA_GRANDE = [[320, 568], [360, 640], [390, 844], [568, 320], [844, 390]]
+    .map((tamanho) => ({ nome: `${tamanho.join("x")} at a 32 px font`, tamanho, letra: 32, telefone: true, desenho: 0 }));
+
 // Why an engine cannot show a size, if it cannot.
 export function naoMostra({ tamanho: [largura], telefone, letra }) {
     return (telefone && largura < 447 && NAO_PODE.telefone) || (letra && MOTOR === "webkit" && NAO_PODE.letra);
@@ -38,6 +43,7 @@ export function conferirLayout(medidas, onde, { drawing, rolar = false, palavra 
         assert.deepEqual(medidas.sobrepostos, [], `${onde}: buttons that overlap`);
         assert.deepEqual(medidas.cobertos, [], `${onde}: buttons that something covers`);
     }
+    assert.deepEqual(medidas.textoSobre, [], `${onde}: text over a button`);
     if (drawing) {
         assert.ok(medidas.desenho >= drawing, `${onde}: the drawing is ${medidas.desenho} px tall`);
     }

@@ -125,10 +125,10 @@ export async function vigiar(aba) {
 // -- Opening the page and playing it --------------------------------------------------------------
 
 // The page at `endereco`, waiting at its first prompt. With `semente`, its clock says that second.
-export async function abrir(endereco, { semente, telefone = false, escuro = false, tamanho, zoom, letra, antes = [] } = {}) {
+export async function abrir(endereco, { semente, telefone = false, escuro = false, calmo = false, tamanho, zoom, letra, antes = [] } = {}) {
     const scripts = NAO_PODE.antesDaPagina ? []
         : [[vigiarPagina], ...(semente === undefined ? [] : [[pararRelogio, semente * 1000 + 500]]), ...antes];
-    const aba = await motor.novaAba({ telefone, escuro, tamanho, zoom, letra, antes: scripts });
+    const aba = await motor.novaAba({ telefone, escuro, calmo, tamanho, zoom, letra, antes: scripts });
     abertas.push(aba);
     aba.endereco = endereco;
     await aba.ir(endereco);
@@ -292,6 +292,8 @@ export async function conferirNova(aba, onde) {
 // and down and their size against the page's rem, every button shown and those that overlap
 // another or are covered, how far the transcript stands from its end, and where its last line is.
 export async function medirLayout() {
+    // The layout at rest: what a miss or a found letter moves is measured where it lands.
+    document.getAnimations().forEach((animacao) => animacao.finish());
     // Once the page has drawn what the last step changed: the view follows the end a frame on.
     await new Promise((pronto) => requestAnimationFrame(() => requestAnimationFrame(pronto)));
     const caixa = (elemento) => elemento.getBoundingClientRect();
@@ -299,7 +301,8 @@ export async function medirLayout() {
     const letras = [...document.querySelectorAll("#mascara span")];
     const topos = letras.map((letra) => caixa(letra).top);
     const consola = document.getElementById("console");
-    const botoes = [...document.querySelectorAll("button")].filter((botao) => botao.offsetParent && !botao.closest("dialog"));
+    const botoes = [...document.querySelectorAll("button")].filter((botao) => botao.offsetParent && !botao.closest("dialog") &&
+        getComputedStyle(botao).visibility !== "hidden");
     const nome = (botao) => botao.firstChild.textContent.trim();
     const sobre = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
     const fim = document.createRange();
@@ -319,6 +322,12 @@ export async function medirLayout() {
             const { left, top, width, height } = caixa(botao);
             return !botao.contains(document.elementFromPoint(left + width / 2, top + height / 2));
         }).map(nome),
+        // Text that lies over a button: the board's, the header's and the transcript's boxes.
+        textoSobre: [...document.querySelectorAll("h1, #mascara, #erros, #situacao, #placar, #regras, #pergunta-continuar, #console")]
+            .filter((texto) => texto.offsetParent && texto.textContent.trim() && getComputedStyle(texto).visibility !== "hidden" &&
+                getComputedStyle(texto.closest("header") ?? texto).clipPath === "none")  // not the title kept for screen readers alone
+            .flatMap((texto) => botoes.filter((botao) => !texto.contains(botao) && sobre(caixa(texto), caixa(botao)))
+                .map((botao) => `#${texto.id || texto.localName} over ${nome(botao)}`)),
         fim: consola.scrollHeight - consola.clientHeight - consola.scrollTop,
         ultimaLinha: linhas.length ? [linhas.at(-1).top, linhas.at(-1).bottom] : null,
         console: [caixa(consola).top, caixa(consola).bottom],

@@ -37,19 +37,24 @@ function quadroNaPagina() {
 
 // What the board should show after `saida`, by the test's own reading of the dialogue, written
 // apart from the page's: the round's errors and parts, its word as last shown (or whole, once it
-// has ended), the letters tried, and the keys of the question that waits.
+// has ended), the letters tried, and the keys of the question that waits. Once every word is
+// guessed the figure is free; the farewell clears the board.
 function quadroDaSaida(saida) {
     const inicio = saida.lastIndexOf("   RODADA ATUAL");
     const rodada = inicio < 0 ? "" : saida.slice(inicio);
-    const erros = rodada.includes("\nFim de jogo!") ? 6 : Number(rodada.match(/.*\nErros: (\d) de 6\n/s)?.[1] ?? 0);
+    const despedida = saida.endsWith("Saindo do jogo... Obrigado por jogar!\n");
+    // The farewell after the session's end clears the board; one mid-round leaves the round on it.
+    const limpa = despedida && (rodada === "" || rodada.includes(MENU));
+    const livre = rodada.includes("acertou todas as palavras do jogo!") && !despedida;
+    const erros = limpa || livre ? 0 : rodada.includes("\nFim de jogo!") ? 6 : Number(rodada.match(/.*\nErros: (\d) de 6\n/s)?.[1] ?? 0);
     const acabou = rodada.match(/(?:Voce acertou a palavra|A palavra era): ([A-Z]+)\n/);
     const mostrada = rodada.match(/.*\nPalavra: ((?:\S )+)\n/s)?.[1].replaceAll(" ", "") ?? "";
     const tentadas = new Set([...rodada.matchAll(/A letra '([A-Z])' (?:existe|nao esta)/g)].map((achado) => achado[1]));
     const pergunta = [[MENU, "Menu"], [LETRA, "Letras"], [CONTINUAR, "Outra palavra?"]].find(([p]) => saida.endsWith(p));
     return {
-        nome: `Erros: ${erros} de 6`,
+        nome: livre ? "Livre!" : `Erros: ${erros} de 6`,
         partes: erros,
-        mascara: acabou ? acabou[1] : mostrada,
+        mascara: limpa ? "" : acabou ? acabou[1] : mostrada,
         desligadas: [...tentadas].sort().join(""),
         grupos: pergunta ? [pergunta[1]] : [],
     };
@@ -67,6 +72,10 @@ function vigiarQuadro() {
     let antes = null;
     return async (aba, i) => {
         const quadro = await conferirQuadro(aba, `after step ${i}`);
+        if (await aba.avaliar(() => !document.getElementById("regras").hidden)) {
+            return;  // the rules' card stands in the drawing's place
+        }
+        await aba.avaliar(() => document.getAnimations().forEach((animacao) => animacao.finish()));
         const retrato = await aba.retrato("#desenho");
         if (antes && quadro.partes > antes.quadro.partes) {
             assert.notEqual(quadro.nome, antes.quadro.nome);
@@ -131,12 +140,57 @@ describe(`in ${MOTOR}, the board and its keys`, () => {
         await conferirQuadro(aba, "after a tap after the end");
     });
 
+    // A line sent from the field, and what moves on the board once the game has answered it: taken
+    // in the first frame after the answer, when every movement it began is under way.
+    const movidas = (aba, texto) => aba.avaliar((t) => new Promise((pronto) => {
+        const antes = window.forca.esperas;
+        document.getElementById("linha").value = t;
+        document.getElementById("console").requestSubmit();
+        const olhar = () => {
+            if (window.forca.esperas === antes) {
+                requestAnimationFrame(olhar);
+                return;
+            }
+            pronto(document.getAnimations().map(({ effect: { target } }) =>
+                target.id || target.getAttribute("class")?.split(" ")[0] || target.localName));
+        };
+        requestAnimationFrame(olhar);
+    }), texto);
+
+    for (const calmo of [false, true]) {
+        test(calmo ? "with reduced motion asked for, nothing on the board moves at a miss or a hit" :
+            "a miss draws its part in and shakes the word, and a found letter lands",
+             { skip: calmo && NAO_PODE.calmo }, async () => {
+            const aba = await abrir(PAGINA, { calmo });
+            await fazerNaPagina(aba, linha("2"));
+            const vistos = { acerto: null, erro: null };
+            for (const letra of "AEIOURSTNMBCDLPG") {
+                const mascara = await aba.avaliar(() => document.getElementById("mascara").textContent);
+                const movido = await movidas(aba, letra);
+                const achou = (await aba.avaliar(() => document.getElementById("mascara").textContent)) !== mascara;
+                vistos[achou ? "acerto" : "erro"] ??= movido;
+                if (vistos.acerto && vistos.erro) {
+                    break;
+                }
+            }
+            if (calmo) {
+                assert.deepEqual(vistos, { acerto: [], erro: [] });
+                return;
+            }
+            assert.ok(vistos.acerto.includes("achada"), `a hit moved ${vistos.acerto}`);
+            assert.ok(vistos.erro.includes("parte") && vistos.erro.includes("mascara"), `a miss moved ${vistos.erro}`);
+        });
+    }
+
     test("Jogar de novo starts with a fresh board", async () => {
         const aba = await abrir(PAGINA);
-        for (const passo of [tecla("Jogar", "2"), ...[...NENHUMA].map((letra) => tecla(letra)), ctrlD()]) {
+        for (const passo of [tecla("Jogar", "2"), ...[...NENHUMA].map((letra) => tecla(letra))]) {
             await fazerNaPagina(aba, passo);
         }
         assert.equal((await conferirQuadro(aba, "after a lost round")).partes, 6);
+        await fazerNaPagina(aba, ctrlD());
+        const { partes, mascara } = await conferirQuadro(aba, "after the farewell");
+        assert.deepEqual([partes, mascara], [0, ""], "the farewell clears the board");
         await dormir(550);  // Jogar de novo stands where the last key tapped did: see fazerNaPagina
         await aba.clicar("#novamente");
         await aba.esperar(() => window.forca.esperando);

@@ -47,8 +47,12 @@ describe(`in ${MOTOR}, served over http`, () => {
         servidor.trocar("forca.html", pagina);
         servidor.trocar("forca-sw.js", readFileSync(`${PASTA}/forca-sw.js`, "utf8").replace(resumo(PAGINA_INTEIRA), resumo(pagina)));
     }
+    // And until the new build's worker, which kept it, has taken over: a visit while the two
+    // workers changed places waited on them in Chromium under load.
     const guardadaCom = (aba, titulo) => aba.esperar((t) => caches.match(location.href)
-        .then((resposta) => resposta?.text()).then((texto) => texto?.includes(`<title>${t}</title>`)), titulo);
+        .then((resposta) => resposta?.text()).then((texto) => texto?.includes(`<title>${t}</title>`))
+        .then((kept) => kept && navigator.serviceWorker.getRegistration()).then((registro) => Boolean(registro) &&
+            !registro.installing && !registro.waiting && registro.active?.state === "activated"), titulo);
 
     // The kept copy is the page as built, to the byte, and its worker active: the worker fills its
     // cache while it installs, and only once active does it answer a navigation. On a loaded

@@ -6,7 +6,7 @@ import { describe, test } from "node:test";
 import { setTimeout as dormir } from "node:timers/promises";
 
 import { linha, NENHUMA, tecla } from "../nativo.mjs";
-import { abrirTamanho, conferirLayout, naoMostra, TAMANHOS } from "./medidas.mjs";
+import { abrirTamanho, conferirLayout, LETRA_GRANDE, naoMostra, TAMANHOS } from "./medidas.mjs";
 import { abrir, fazerNaPagina, medirLayout, MOTOR, NAO_PODE, PAGINA, usarMotor } from "./pagina.mjs";
 
 usarMotor();
@@ -61,7 +61,7 @@ describe(`in ${MOTOR}, the rules and the ends at every size, a tablet turned, a 
                     palavra: window.forca.saida.match(/A palavra era: ([A-Z]+)/)[1],
                 };
             });
-            assert.deepEqual(fim.textos, [`Você foi enforcado. A palavra era ${fim.palavra}.`, "Fim da sessão: 0 palavras acertadas."]);
+            assert.deepEqual(fim.textos, [`Fim de jogo! Voce foi enforcado. A palavra era: ${fim.palavra}`, "Total de palavras acertadas: 0"]);
             assert.ok(Math.abs(fim.centro) <= 1, `the end's box is ${fim.centro} px off the centre`);
             assert.ok(fim.folga >= 4, `the end's box is ${fim.folga} px under the word`);
         });
@@ -80,6 +80,33 @@ describe(`in ${MOTOR}, the rules and the ends at every size, a tablet turned, a 
             assert.equal(await aba.avaliar(() => document.activeElement.id), "linha");
         }
     });
+
+    for (const tamanho of LETRA_GRANDE) {
+        test(`${tamanho.nome}: no text over a button at the menu, the rules, mid-round and a loss, and Encerrar's buttons on the screen`,
+             { skip: naoMostra(tamanho) }, async () => {
+            const aba = await abrirTamanho(tamanho);
+            const conferir = async (onde) => {
+                const medidas = await aba.avaliar(medirLayout);
+                conferirLayout(medidas, `${tamanho.nome}, ${onde}`, { rolar: true });
+                assert.deepEqual(medidas.sobrepostos, [], `${tamanho.nome}, ${onde}: buttons that overlap`);
+            };
+            await conferir("the menu");
+            for (const [passo, onde] of [[linha("1"), "the rules"], [linha("2"), "a round begun"], [linha(NENHUMA[0]), "a miss"]]) {
+                await fazerNaPagina(aba, passo);
+                await conferir(onde);
+            }
+            await aba.clicar("#encerrar");
+            assert.deepEqual(await aba.avaliar(() => [...document.querySelectorAll("#confirmacao button")].map((botao) => {
+                const { left, top, right, bottom } = botao.getBoundingClientRect();
+                return left >= 0 && top >= 0 && right <= innerWidth && bottom <= innerHeight;
+            })), [true, true], "the dialog's buttons off the screen");
+            await aba.clicar("#voltar");
+            for (const letra of NENHUMA.slice(1)) {
+                await fazerNaPagina(aba, linha(letra));
+            }
+            await conferir("a lost round");
+        });
+    }
 
     test("at the reader's font size of 32 px: text twice as large, a desktop with no page scroll, a tall phone with the board and the keys at once, and on a small one every key reached",
          { skip: MOTOR === "webkit" && NAO_PODE.letra }, async (t) => {
