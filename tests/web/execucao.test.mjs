@@ -99,6 +99,18 @@ function rodar({ jogo = jogoDeTeste(), anterior = null, guarda = armazem(), relo
     return { controles, vista, jogo, registro, guarda, proxima, eventos };
 }
 
+// A run in which the player sent "um" and "dois", each once the game waited, and its record.
+async function gravada() {
+    const primeira = rodar();
+    await primeira.proxima();
+    for (const texto of ["um\n", "dois\n"]) {
+        const espera = primeira.proxima();
+        primeira.controles.enviar(texto);
+        await espera;
+    }
+    return { primeira, anterior: criarRegistro("teste", [daAba(primeira.guarda)]).ler() };
+}
+
 describe("a run", () => {
     test("each line echoed where it was sent, the game's answers after it, and the end of input ends the game", async () => {
         const run = rodar();
@@ -139,14 +151,7 @@ describe("a run", () => {
     });
 
     test("a reload's replay writes the same bytes, echoes each line where it fell, and then takes what was typed meanwhile", async () => {
-        const primeira = rodar();
-        await primeira.proxima();
-        for (const texto of ["um\n", "dois\n"]) {
-            const espera = primeira.proxima();
-            primeira.controles.enviar(texto);
-            await espera;
-        }
-        const anterior = criarRegistro("teste", [daAba(primeira.guarda)]).ler();
+        const { primeira, anterior } = await gravada();
         assert.deepEqual(anterior.enviadas, [["um\n", PROMPT.length], ["dois\n", 2 * PROMPT.length + "Lido: um\n".length]]);
 
         const segunda = rodar({ anterior, guarda: primeira.guarda, relogio: () => 0 });
@@ -199,14 +204,7 @@ describe("a run", () => {
     ];
     for (const [nome, onde, desvia] of echoes) {
         test(`a record with its echoes ${nome}: ${desvia ? "given up" : "replayed"}`, async () => {
-            const primeira = rodar();
-            await primeira.proxima();
-            for (const texto of ["um\n", "dois\n"]) {
-                const espera = primeira.proxima();
-                primeira.controles.enviar(texto);
-                await espera;
-            }
-            const anterior = criarRegistro("teste", [daAba(primeira.guarda)]).ler();
+            const { anterior } = await gravada();
             anterior.enviadas = anterior.enviadas.map(([texto], i) => [texto, onde[i]]);
             const segunda = rodar({ anterior });
             const desfecho = await Promise.race([segunda.eventos.desviou.then(() => "given up"),

@@ -78,12 +78,7 @@ describe(`in ${MOTOR}, served over http`, () => {
             const esperado = await semSorteio(linha("1"), linha("3"));
             const aba = await abrir(servidor.pagina);
             await intacta(aba);
-            await servidor.fechar();
-            if (NAO_PODE.semRede) {
-                t.diagnostic(NAO_PODE.semRede);
-            } else {
-                await aba.semRede();
-            }
+            await semRede(aba, t);
             await aba.recarregar();
             await deVolta(aba);
             await reproduzir(aba, esperado, [linha("1"), linha("3")]);
@@ -139,6 +134,16 @@ describe(`in ${MOTOR}, served over http`, () => {
         assert.deepEqual(await motor.instalacao(pagina), { erros: [], id: pagina, escopo: pagina, declarado: pagina });
     });
 
+    // The network gone: the host stops, and the browser goes offline too where its driver can.
+    async function semRede(aba, t) {
+        await servidor.fechar();
+        if (NAO_PODE.semRede) {
+            t.diagnostic(NAO_PODE.semRede);
+        } else {
+            await aba.semRede();
+        }
+    }
+
     // The page at its address again, in a new tab of the same browser, once it waits.
     async function voltar(aba) {
         const outra = await aba.outraVisita(servidor.pagina);
@@ -186,12 +191,7 @@ describe(`in ${MOTOR}, served over http`, () => {
             let outra = await voltar(aba);
             await intacta(outra);
             await reproduzir(outra, esperado, [linha("1"), linha("3")]);
-            await servidor.fechar();
-            if (NAO_PODE.semRede) {
-                t.diagnostic(NAO_PODE.semRede);
-            } else {
-                await outra.semRede();
-            }
+            await semRede(outra, t);
             outra = await voltar(outra);
             assert.equal(await outra.avaliar(() => document.title), "Jogo da Forca");
         });
@@ -268,12 +268,7 @@ describe(`in ${MOTOR}, served over http`, () => {
         const outra = await aba.outraVisita(`${servidor.pagina}?fbclid=abc`);
         await outra.esperar(() => navigator.serviceWorker.ready.then((registro) =>
             registro.active.scriptURL.endsWith(encodeURIComponent(location.href)) && caches.match(location.href)).then(Boolean));
-        await servidor.fechar();
-        if (NAO_PODE.semRede) {
-            t.diagnostic(NAO_PODE.semRede);
-        } else {
-            await aba.semRede();
-        }
+        await semRede(aba, t);
         await aba.recarregar();
         await deVolta(aba);
         await reproduzir(aba, esperado, [linha("1"), linha("3")]);
@@ -287,12 +282,7 @@ describe(`in ${MOTOR}, served over http`, () => {
         const outra = await aba.outraVisita(servidor.pagina);
         await outra.esperar(() => document.readyState === "complete");
         await intacta(outra);
-        await servidor.fechar();
-        if (NAO_PODE.semRede) {
-            t.diagnostic(NAO_PODE.semRede);
-        } else {
-            await outra.semRede();
-        }
+        await semRede(outra, t);
         await outra.recarregar();
         await deVolta(outra);
         assert.equal(await outra.avaliar(() => document.contentType), "text/html");
