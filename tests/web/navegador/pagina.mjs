@@ -274,6 +274,10 @@ export function vistoNaPagina() {
     };
 }
 
+// Once every block of the transcript holds its text: after a replay, those above its last lines
+// are filled a few at a time, once the game waits.
+export const transcricaoInteira = () => !document.querySelector("#transcricao pre.esperando, #transcricao pre.pronto:empty");
+
 // The page back once it waits, watched again.
 export async function deVolta(aba) {
     await aba.esperar(() => window.forca?.esperando);

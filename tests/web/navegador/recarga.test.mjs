@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
 import { linha } from "../nativo.mjs";
-import { abrir, fazerNaPagina, MOTOR, PAGINA, usarMotor, vigiar, vistoNaPagina } from "./pagina.mjs";
+import { abrir, fazerNaPagina, MOTOR, PAGINA, transcricaoInteira, usarMotor, vigiar, vistoNaPagina } from "./pagina.mjs";
 
 usarMotor();
 
@@ -52,6 +52,7 @@ describe(`in ${MOTOR}, reloads at any moment`, () => {
             await aba.recarregar();
             await aba.esperar(() => window.forca?.esperando);
             await vigiar(aba);
+            await aba.esperar(transcricaoInteira);
             const depois = await aba.avaliar(vistoNaPagina);
             const onde = `reload ${vez} of ${RECARGAS}, ${logo ? "a line just sent" : "just after an answer"}`;
             assert.equal(depois.retomada, false, `${onde}: the record was not taken up`);
