@@ -1,18 +1,21 @@
 // The keys below the board: those of the question that waits, each sending the line that a player
 // would type, through the same path as the field, so the game gets the same bytes and the
 // transcript echoes it as if typed. A tried letter's key is off, and marked by a shape as well as
-// a colour.
+// a colour; it stays where it is, to be found and read, with its letter and its result in its
+// name (aria-disabled, as a toolbar's keys that are off), and a press on it does nothing.
 //
-// Each group of keys is one stop of the Tab key: the arrows, Home and End move within it, past
-// the keys that are off (a roving tabindex, as toolbars have).
+// Each group of keys is one stop of the Tab key: the arrows, Home and End move within it, over
+// every key (a roving tabindex, as toolbars have). The focus stays on the key pressed.
 
 import { destinoDe } from "./navegacao.mjs";
 import { REPETICAO } from "./toques.mjs";
 import { LETRAS } from "./vistaDoQuadro.mjs";
 
 const MARCAS = { certa: "✓", errada: "✗" };
+const DESCRICOES = { certa: "está na palavra", errada: "não está na palavra" };
 
-const ligadas = (grupo) => [...grupo.querySelectorAll("button")].filter((tecla) => !tecla.disabled);
+const ligadas = (grupo) => [...grupo.querySelectorAll("button")];
+const desligada = (tecla) => tecla.getAttribute("aria-disabled") === "true";
 
 // The group's one key in the Tab order: the one given, or else the first that is on.
 function tornarAtual(grupo, atual) {
@@ -35,7 +38,8 @@ export class Teclas {
     };
     #letras = {};           // each letter's key and its result, once the first round needs them
     #pergunta = null;       // the question that the keys answer
-    #rodadas = 0;           // the rounds whose keys have been shown
+    #rodadas = 0;           // the rounds whose keys have been shown, in the run of `#dialogo`
+    #dialogo = null;
     #ultima = { tecla: null, quando: -Infinity };
     esperando = false;      // the game waits for a line, and no key has sent one since
 
@@ -65,7 +69,7 @@ export class Teclas {
 
     #apertar(evento, enviar) {
         const tecla = evento.target.closest("button");
-        if (!tecla || tecla.disabled || !this.esperando || !this.#grupos[this.#pergunta].contains(tecla)) {
+        if (!tecla || desligada(tecla) || !this.esperando || !this.#grupos[this.#pergunta].contains(tecla)) {
             return;
         }
         // A double tap is one press; so are two clicks of one key before the game has answered.
@@ -105,26 +109,14 @@ export class Teclas {
             }
             const { tecla } = lugar;
             lugar.resultado = resultado;
-            tecla.disabled = Boolean(resultado);
             tecla.className = resultado ?? "";
             tecla.lastChild.textContent = MARCAS[resultado] ?? "";
             if (resultado) {
-                tecla.setAttribute("aria-describedby", `descricao-${resultado}`);
+                tecla.setAttribute("aria-disabled", "true");
+                tecla.setAttribute("aria-label", `${letra}, ${DESCRICOES[resultado]}`);
             } else {
-                tecla.removeAttribute("aria-describedby");
-            }
-        }
-    }
-
-    // A key that has just gone off hands the Tab stop, and the focus it had, to the next one.
-    #passarAdiante(focada) {
-        const atual = this.#grupos.letra.querySelector("[tabindex='0']");
-        if (atual && atual.disabled) {
-            const opcoes = ligadas(this.#grupos.letra);
-            const seguinte = opcoes.find((tecla) => tecla.dataset.linha > atual.dataset.linha) ?? opcoes[0];
-            tornarAtual(this.#grupos.letra, seguinte);
-            if (focada === atual && seguinte) {
-                seguinte.focus();
+                tecla.removeAttribute("aria-disabled");
+                tecla.removeAttribute("aria-label");
             }
         }
     }
@@ -136,13 +128,16 @@ export class Teclas {
             this.#criarLetras();
         }
         this.#marcar(vista.tentadas);
+        if (dialogo !== this.#dialogo) {
+            this.#dialogo = dialogo;  // a new run: its first round is a new round too
+            this.#rodadas = 0;
+        }
         // A new round's keys are entered at their first, A.
         const nova = dialogo.rodadas !== this.#rodadas && dialogo.mascara !== "";
         if (nova) {
             this.#rodadas = dialogo.rodadas;
             tornarAtual(this.#grupos.letra, ligadas(this.#grupos.letra)[0]);
         }
-        this.#passarAdiante(focada);
         // Between a question and the next the keys stay as they are, so that they do not flicker.
         if (vista.pergunta) {
             const mudou = this.#pergunta !== vista.pergunta;

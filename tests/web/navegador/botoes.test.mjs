@@ -82,7 +82,7 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         });
     }
 
-    test("the keyboard: a Tab stop a group, the arrows, Home and End past the keys that are off, Encerrar two Tabs from the field", async () => {
+    test("the keyboard: a Tab stop a group, the arrows, Home and End over every key, tried ones too, Encerrar two Tabs from the field", async () => {
         const aba = await abrir(PAGINA, { tamanho: [1280, 800] });
         const focada = () => aba.avaliar(() => document.activeElement.id || document.activeElement.textContent.trim()[0]);
         await aba.avaliar(() => document.getElementById("linha").focus());
@@ -94,7 +94,8 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         await fazerNaPagina(aba, linha("b"));
         await aba.avaliar(() => document.getElementById("linha").focus());
         // Thirteen keys a row at this size: Up and Down go to the key above or below, and no further.
-        const passos = [["Tab", "A"], ["ArrowRight", "C"], ["ArrowLeft", "A"], ["ArrowLeft", "Z"], ["Home", "A"],
+        const passos = [["Tab", "A"], ["ArrowRight", "B"], ["ArrowRight", "C"], ["ArrowLeft", "B"], ["ArrowLeft", "A"],
+                        ["ArrowLeft", "Z"], ["Home", "A"],
                         ["End", "Z"], ["ArrowUp", "M"], ["ArrowUp", "M"], ["ArrowLeft", "L"], ["ArrowDown", "Y"],
                         ["ArrowDown", "Y"], ["Home", "A"], ["ArrowDown", "N"]];
         for (const [tecla, esperada] of passos) {
@@ -106,12 +107,27 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         await aba.teclar("Enter");
         await aba.esperar((n) => window.forca.esperas > n, esperas);
         assert.match(await aba.avaliar(() => window.forca.saida), /A letra 'A' [^\n]*\n[^']*$/);
-        assert.equal(await focada(), "C", "the focus stays among the keys, past the ones now off");
+        assert.equal(await focada(), "A", "the focus stays on the key pressed");
+        // A tried key is read with its letter and its result, and a press on it sends nothing: the
+        // next answer is C's, after A's.
+        const lidas = await aba.avaliar(() => ["A", "B"].map((letra) => {
+            const tecla = document.querySelector(`#teclas-letra [data-linha=${letra}]`);
+            return [tecla.getAttribute("aria-disabled"), tecla.getAttribute("aria-label")];
+        }));
+        const saidaAgora = await aba.avaliar(() => window.forca.saida);
+        assert.deepEqual(lidas, ["A", "B"].map((letra) =>
+            ["true", `${letra}, ${new RegExp(`A letra '${letra}' existe`).test(saidaAgora) ? "está" : "não está"} na palavra`]));
+        for (const tecla of ["Enter", "ArrowRight", "Enter", "ArrowRight", "Enter"]) {
+            await aba.teclar(tecla);  // A again, B, then C
+        }
+        await aba.esperar((n) => window.forca.esperas > n + 1, esperas);
+        const saida = await aba.avaliar(() => window.forca.saida);
+        assert.deepEqual([...saida.matchAll(/A letra '(.)'/g)].map((achado) => achado[1]), ["B", "A", "C"]);
         await aba.teclar("Tab");
         assert.equal(await focada(), "encerrar");
     });
 
-    test("two keys pressed from the keyboard in one moment are two presses, and a new round's keys are entered at A", async (t) => {
+    test("Enter pressed twice at once on a key guesses it once, and a new round's keys are entered at A", async (t) => {
         const aba = await abrir(PAGINA, { tamanho: [1280, 800] });
         await fazerNaPagina(aba, linha("2"));
         await aba.avaliar(() => {
@@ -121,12 +137,12 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         });
         await aba.teclar("Tab");
         const esperas = await aba.avaliar(() => window.forca.esperas);
-        for (const n of [1, 2]) {
-            await aba.teclar("Enter");  // A, then the next key on, B
-            await aba.esperar((m) => window.forca.esperas >= m, esperas + n);
+        for (const tecla of ["Enter", "Enter", "ArrowRight", "Enter"]) {
+            await aba.teclar(tecla);  // A, A again, which is tried now, then B
         }
+        await aba.esperar((m) => window.forca.esperas >= m, esperas + 2);
         const saida = await aba.avaliar(() => window.forca.saida);
-        assert.ok(/A letra 'A'[^]*A letra 'B'[^']*$/.test(saida), saida.slice(-200));
+        assert.deepEqual([...saida.matchAll(/A letra '(.)'/g)].map((achado) => achado[1]), ["A", "B"]);
         const [um, outro] = await aba.avaliar(() => window.cliques);
         t.diagnostic(`the two presses came ${Math.round(outro - um)} ms apart`);
         // The Tab stop wanders through the round: the next one must start at A all the same.

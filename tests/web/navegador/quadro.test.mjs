@@ -27,7 +27,7 @@ function quadroNaPagina() {
         nome: desenho.getAttribute("aria-label"),
         partes: [...desenho.querySelectorAll(".parte")].filter((parte) => getComputedStyle(parte).visibility === "visible").length,
         mascara: document.getElementById("mascara").textContent,
-        desligadas: [...document.querySelectorAll("#teclas-letra button")].filter((t) => t.disabled)
+        desligadas: [...document.querySelectorAll("#teclas-letra button")].filter((t) => t.getAttribute("aria-disabled") === "true")
             .map((t) => t.firstChild.textContent).join(""),
         grupos: [...teclas.children].filter((grupo) => grupo.matches("[role=toolbar]") && !teclas.hidden && !grupo.hidden)
             .map((grupo) => grupo.getAttribute("aria-label") ?? document.getElementById(grupo.getAttribute("aria-labelledby")).textContent),
@@ -196,6 +196,9 @@ describe(`in ${MOTOR}, the board and its keys`, () => {
         await aba.esperar(() => window.forca.esperando);
         assert.deepEqual(await conferirQuadro(aba, "in a new run"),
             { nome: "Erros: 0 de 6", partes: 0, mascara: "", desligadas: "", grupos: ["Menu"] });
+        await fazerNaPagina(aba, linha("2"));
+        assert.equal(await aba.avaliar(() => document.querySelector("#teclas-letra [tabindex='0']").dataset.linha), "A",
+                     "the new run's first round is entered at A");
     });
 
     test("on a phone, every key is big enough, all 26 letters are on screen and nothing scrolls sideways, either way up",
