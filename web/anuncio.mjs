@@ -33,10 +33,16 @@ function dizer(linha) {
 }
 
 // The lines of `texto`, each prompt apart: the game writes a prompt with no line end, and what
-// answers it, typed ahead, follows on its line.
+// answers it, typed ahead, follows on its line. A line indented and in lower case goes on the one
+// before it, as the last rule does, and is said as one sentence with it.
 function separar(texto) {
     const linhas = [];
     for (let linha of texto.split("\n")) {
+        const anterior = linhas.at(-1);
+        if (/^ +[a-z]/.test(linha) && anterior && !anterior.tipo) {
+            anterior.texto = `${anterior.texto.trimEnd()} ${linha.trim()}`;
+            continue;
+        }
         for (let prompt; (prompt = PROMPTS.find((p) => linha.startsWith(p + " ") && linha.trim() !== p));) {
             linhas.push({ tipo: "prompt", texto: prompt });
             linha = linha.slice(prompt.length + 1);
@@ -79,14 +85,61 @@ export function falaDe(texto, fim = "", { cortada = false } = {}) {
     return [...ditas, esperando].filter(Boolean).join(" ");
 }
 
+// What a round brought back by a reload says: that it was resumed, and the state as it stands, in
+// the game's own lines (the word spelled, the errors, the question that waits), never the history.
+export function retomadaDe(dialogo) {
+    const estado = {
+        letra: `Palavra: ${[...dialogo.mascara].join(" ")} \nErros: ${dialogo.erros} de ${dialogo.maximo}\nDigite uma letra: `,
+        continuar: `Parabens! Voce acertou a palavra: ${dialogo.palavra}\nDeseja tentar outra palavra? (S/N): `,
+        menu: "Escolha uma opcao: ",
+    }[dialogo.pergunta] ?? "";
+    return ["Jogo retomado.", falaDe(estado)].filter(Boolean).join(" ");
+}
+
+// The answers said and not yet gone from the region: a screen reader says each paragraph added,
+// in order; one replaced before it was said, as quick answers 60 ms apart replaced each other,
+// would never be. The region is not atomic, so what was said is not said again.
+const GUARDADAS = 3;
+
+// A key pressed cuts a screen reader's speech short: Enter pressed three times on a key, the
+// answer to the first came between them and was never heard. An answer waits until the keys
+// have been still this long, in ms.
+const SOSSEGO = 250;
+
+// How long an answer due at `agora` waits, the last key having been pressed at `ultimaTecla`.
+export const esperaPorSossego = (agora, ultimaTecla) => Math.max(0, ultimaTecla + SOSSEGO - agora);
+
 export function criarAnuncio(regiao) {
+    const pendentes = [];
+    let ultimaTecla = -Infinity;
+    let vez = null;
+    regiao.ownerDocument.addEventListener("keydown", (evento) => {
+        ultimaTecla = evento.timeStamp;
+    }, true);
+    // Each answer due, in order, in a paragraph of its own, so that one the same as the last is said too.
+    function dizerPendentes() {
+        const espera = esperaPorSossego(performance.now(), ultimaTecla);
+        if (espera > 0) {
+            vez = setTimeout(dizerPendentes, espera);
+            return;
+        }
+        vez = null;
+        for (const fala of pendentes.splice(0)) {
+            const paragrafo = document.createElement("p");
+            paragrafo.textContent = fala;
+            regiao.append(paragrafo);
+        }
+        while (regiao.childElementCount > GUARDADAS) {
+            regiao.firstElementChild.remove();
+        }
+    }
     return {
-        // Says `fala`, in a new paragraph, so that an answer the same as the last is said too.
         anunciar(fala) {
             if (fala) {
-                const paragrafo = document.createElement("p");
-                paragrafo.textContent = fala;
-                regiao.replaceChildren(paragrafo);
+                pendentes.push(fala);
+                if (vez === null) {
+                    dizerPendentes();
+                }
             }
         },
     };

@@ -11,7 +11,7 @@
 //   esperas    how many times it has waited so far
 //   fim        a Promise of the exit status
 
-import { falaDe } from "./anuncio.mjs";
+import { falaDe, retomadaDe } from "./anuncio.mjs";
 import { criarEcos } from "./ecos.mjs";
 import { criarEntrada } from "./entrada.mjs";
 import { criarLeitor } from "./leitor.mjs";
@@ -83,10 +83,14 @@ function ler(run, texto) {
     }
 }
 
-// The answer said, with the end of the session or of the run if it has just come.
+// The answer said, with the end of the session or of the run if it has just come, unless the game
+// has said it with its total; or, at the first wait of a run brought back, that it was resumed.
 function anunciar(run, terminada = false) {
     const fim = fimDaSessao(run.dialogo, terminada);
-    run.anuncio.anunciar(falaDe(run.resposta, fim === run.fimDito ? "" : fim, { cortada: run.cortada }));
+    const dito = fim === run.fimDito || (run.resposta.includes("Total de palavras acertadas:") && !run.dialogo.todas);
+    run.anuncio.anunciar(run.retomada && !terminada ? retomadaDe(run.dialogo)
+        : falaDe(run.resposta, dito ? "" : fim, { cortada: run.cortada }));
+    run.retomada = false;
     run.fimDito = fim;
     run.resposta = "";
     run.cortada = false;
@@ -276,6 +280,7 @@ export function iniciarExecucao({ jogo = carregarJogo(), anterior = null, transc
     transcrito.limpar();
     const run = {
         anterior, transcrito, quadro, anuncio, registro, esperou, desviada, aoTerminar: terminada,
+        retomada: Boolean(anterior),  // until its first wait, which says that the round was resumed
         saida: criarSaida(),
         decodificador: new TextDecoder(),  // the game's bytes as the transcript shows them
         lerDialogo: criarLeitor(),

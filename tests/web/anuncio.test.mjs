@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { afterEach, describe, test } from "node:test";
 
-import { falaDe } from "../../web/anuncio.mjs";
+import { falaDe, retomadaDe } from "../../web/anuncio.mjs";
 import { colar, CONTINUAR, LETRA, linha, MENU, NENHUMA, Nativo } from "./nativo.mjs";
 
 afterEach(() => Nativo.matarTodos());
@@ -42,11 +42,20 @@ describe("a screen reader hears each answer", () => {
         jogo.matar();
     });
 
+    test("a round brought back by a reload: that it was resumed, and the state as it stands, never the history", () => {
+        const dialogo = { pergunta: "letra", mascara: "A__A_", erros: 2, maximo: 6, palavra: "" };
+        assert.equal(retomadaDe(dialogo), "Jogo retomado. Palavra de 5 letras: A, vazio, vazio, A, vazio. Erros: 2 de 6. Digite uma letra:");
+        assert.equal(retomadaDe({ ...dialogo, pergunta: "menu" }), "Jogo retomado. Escolha uma opcao:");
+        assert.equal(retomadaDe({ ...dialogo, pergunta: "continuar", palavra: "NUVEM" }),
+            "Jogo retomado. Parabens! Voce acertou a palavra NUVEM: N, U, V, E, M. Deseja tentar outra palavra? (S/N):");
+        assert.ok(retomadaDe(dialogo).length < 300);
+    });
+
     test("the rules, whole", async () => {
         const jogo = await Nativo.iniciar();
         const regras = falaDe(await responder(jogo, linha("1"), MENU));
         for (const regra of ["REGRAS DO JOGO.", "1. O sistema sorteia palavras secretas.", "3. Cada erro aumenta o contador (maximo de 6).",
-                             "4. Se vencer, voce pode continuar jogando. com uma nova palavra da lista!"]) {
+                             "4. Se vencer, voce pode continuar jogando com uma nova palavra da lista!"]) {
             assert.ok(regras.includes(regra), `${regra} in ${regras}`);
         }
         assert.ok(regras.endsWith("3 - Sair do jogo. Escolha uma opcao:"), regras);

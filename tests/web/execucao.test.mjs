@@ -160,6 +160,7 @@ describe("a run", () => {
         assert.equal(segunda.jogo.semente, primeira.jogo.semente, "the record's seed, not the clock's");
         assert.deepEqual(segunda.jogo.lidas, ["um", "dois", "tres"]);
         assert.equal(segunda.vista.texto, `${primeira.vista.texto}[tres\n]Lido: tres\n${PROMPT}`);
+        assert.deepEqual(segunda.vista.falas, ["Jogo retomado. Escolha uma opcao:"], "the round resumed, never its history");
     });
 
     test("a replay that strays from its record, or never catches up, is given up", async () => {

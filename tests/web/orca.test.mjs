@@ -15,7 +15,7 @@ import { spawn, spawnSync } from "node:child_process";
 import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { after, before, test } from "node:test";
+import { after, afterEach, before, test } from "node:test";
 import { setTimeout as dormir } from "node:timers/promises";
 import { fileURLToPath, pathToFileURL } from "node:url";
 
@@ -27,6 +27,7 @@ const PAGINA = pathToFileURL(process.env.FORCA_HTML).href;
 const QUIETO = 1500;  // ms of silence that end what Orca says of a step
 const LONGO = 650;    // characters, about the most one announcement may hold
 const XDOTOOL = process.env.XDOTOOL ?? "xdotool";
+const LETRAS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 const casa = mkdtempSync(join(tmpdir(), "forca-orca-"));
 const falas = join(casa, "falas.jsonl");
@@ -98,6 +99,26 @@ after(async () => {
     encerrarProcessos();
     rmSync(casa, { recursive: true, force: true });
 });
+
+// Every case plays in one tab, the window Orca first saw: in Chromium it says nothing of a page's
+// status in a window opened after another. Each leaves it with nothing of its round.
+afterEach(async () => {
+    await aba?.avaliar(() => sessionStorage.clear()).catch(() => {});
+    await aba?.ir("about:blank");
+});
+
+// The page opened in that tab, once it waits.
+async function abrirPagina() {
+    aba ??= await motor.novaAba();
+    if (MOTOR === "firefox") {
+        // Firefox opens with the focus in its address bar; a click puts it in the page, before
+        // the page is there, since moving the focus after it would take Orca out of focus mode.
+        spawnSync(XDOTOOL, ["mousemove", "600", "400", "click", "1"]);
+        await dormir(500);
+    }
+    await aba.ir(PAGINA);
+    await aba.esperar(() => window.forca?.esperando);
+}
 
 async function ate(condicao, porque, ms = ESPERA) {
     for (const limite = Date.now() + ms; !await condicao();) {
@@ -173,17 +194,9 @@ function conferirNovo(ouvido, anteriores, onde) {
 }
 
 test(`in ${MOTOR} with Orca: the menu, a round by the field and the keys, hanged, and the farewell, each answer heard once`, async () => {
-    aba = await motor.novaAba();
-    if (MOTOR === "firefox") {
-        // Firefox opens with the focus in its address bar; a click puts it in the page, before
-        // the page is there, since moving the focus after it would take Orca out of focus mode.
-        spawnSync(XDOTOOL, ["mousemove", "600", "400", "click", "1"]);
-        await dormir(500);
-    }
     const inicio = ditas().length;
     const carga = Date.now();
-    await aba.ir(PAGINA);
-    await aba.esperar(() => window.forca?.esperando);
+    await abrirPagina();
     // Orca may begin to read a page some time after it has loaded: until it says the menu's
     // question, then until it has been quiet since.
     await ate(() => ditas().slice(inicio).some(({ tipo, texto }) => tipo === "fala" && texto.includes("Escolha uma opcao")),
@@ -214,15 +227,19 @@ test(`in ${MOTOR} with Orca: the menu, a round by the field and the keys, hanged
     }
 
     // The keys, in Orca's focus mode: Tab to them, and Right twice moves the focus two keys on,
-    // since the page's own arrows ran; Enter presses the key.
+    // since the page's own arrows ran; then on to a letter not yet tried, and Enter presses it.
     await passo(tecla("Tab"), { resposta: false });
-    const ligadas = () => aba.avaliar(() => [[...document.querySelectorAll("#teclas-letra button:enabled")].map((b) => b.dataset.linha),
-                                             document.activeElement.dataset.linha]);
-    const [teclas, primeira] = await ligadas();
+    const focada = () => aba.avaliar(() => [document.activeElement.dataset.linha, document.activeElement.getAttribute("aria-disabled") === "true"]);
+    const [primeira] = await focada();
     assert.ok(primeira, "Tab from the field did not reach the letter keys");
     const setas = [...await passo(tecla("Right"), { resposta: false }), ...await passo(tecla("Right"), { resposta: false })];
-    const alvo = teclas[(teclas.indexOf(primeira) + 2) % teclas.length];
-    assert.equal((await ligadas())[1], alvo, `Right twice did not move the focus two keys on from ${primeira}: Orca took the arrows, and said ${JSON.stringify(setas)}`);
+    let [alvo, tentada] = await focada();
+    assert.equal(alvo, LETRAS[(LETRAS.indexOf(primeira) + 2) % LETRAS.length],
+                 `Right twice did not move the focus two keys on from ${primeira}: Orca took the arrows, and said ${JSON.stringify(setas)}`);
+    while (tentada) {
+        await passo(tecla("Right"), { resposta: false });
+        [alvo, tentada] = await focada();
+    }
     ouvido = await passo(tecla("Return"));
     assert.match(await saida(), new RegExp(`A letra '${alvo}' [^\\n]*\\n[^']*$`));
     conferirPalpite(ouvido, await saida(), anteriores, `after the key ${alvo}`);
@@ -239,14 +256,60 @@ test(`in ${MOTOR} with Orca: the menu, a round by the field and the keys, hanged
     }
     const palavra = (await saida()).match(/A palavra era: ([A-Z]+)/)[1];
     const tudo = audivel(ouvido.join(" "));
-    for (const dito of ["enforcado", `A palavra era ${palavra} ${[...palavra].join(" ")}`, "Fim da sessão 0 palavras acertadas"]) {
+    for (const dito of ["enforcado", `A palavra era ${palavra} ${[...palavra].join(" ")}`, "Total de palavras acertadas 0"]) {
         assert.ok(tudo.includes(dito), `after the loss, no "${dito}" in ${JSON.stringify(ouvido)}`);
     }
-    conferirPrompt(ouvido, "Escolha uma opcao", "Fim da sessão", "after the loss");
+    assert.equal(tudo.split("palavras acertadas").length, 2, `after the loss, the score said more than once: ${JSON.stringify(ouvido)}`);
+    conferirPrompt(ouvido, "Escolha uma opcao", "Total de palavras acertadas", "after the loss");
     conferirNovo(ouvido, anteriores, "after the loss");
 
     // Sair, and the farewell.
     ouvido = await passo(linha("3"));
     assert.ok(ouvido.some((texto) => texto.includes("Saindo do jogo... Obrigado por jogar!")), JSON.stringify(ouvido));
     assert.equal(await aba.avaliar(() => window.forca.fim), 0);
+});
+
+test(`in ${MOTOR} with Orca: a tried key found by the arrows, Enter three times one guess, and a reload said as resumed`, async () => {
+    const carga = Date.now();
+    await abrirPagina();
+    await ate(() => Date.now() - Math.max(ditas().at(-1).t * 1000, carga) > QUIETO, "Orca never fell quiet", 30_000);
+    const saida = () => aba.avaliar(() => window.forca.saida);
+    const anteriores = new Set();
+    await passo(linha("2"));
+    const errada = NENHUMA[0];
+    await passo(linha(errada.toLowerCase()));
+
+    // The keys from the field: Home is A; the arrows stop on the tried key, which says what it is.
+    await passo(tecla("Tab"), { resposta: false });
+    await passo(tecla("Home"), { resposta: false });
+    let ouvido = [];
+    for (let i = 0; i < LETRAS.indexOf(errada); i += 1) {
+        ouvido = await passo(tecla("Right"), { resposta: false });
+    }
+    assert.equal(await aba.avaliar(() => document.activeElement.dataset.linha), errada);
+    assert.ok(audivel(ouvido.join(" ")).includes(`${errada} não está na palavra`), `the tried key ${errada}: ${JSON.stringify(ouvido)}`);
+
+    // Enter three times within 200 ms on the next key: one guess, and it is said.
+    await passo(tecla("Right"), { resposta: false });
+    const alvo = await aba.avaliar(() => document.activeElement.dataset.linha);
+    const palpites = (texto) => texto.match(/A letra '/g)?.length ?? 0;
+    const antes = palpites(await saida());
+    ouvido = await passo([["key", "--delay", "60", "Return", "Return", "Return"]]);
+    assert.equal(palpites(await saida()) - antes, 1, "three quick presses were more than one guess");
+    conferirPalpite(ouvido, await saida(), anteriores, `after three presses on ${alvo}`);
+    assert.equal(await aba.avaliar(() => document.activeElement.dataset.linha), alvo, "the focus left the key pressed");
+
+    // A reload mid-round: that the round was resumed, and where it stands, briefly.
+    const inicio = ditas().length;
+    const recarga = Date.now();
+    await aba.recarregar();
+    await aba.esperar(() => window.forca?.esperando);
+    await ate(() => ditas().slice(inicio).some(({ tipo, texto }) => tipo === "fala" && texto.includes("Jogo retomado")),
+              "", 30_000).catch(() => {});
+    await ate(() => Date.now() - Math.max(ditas().at(-1).t * 1000, recarga) > QUIETO, "Orca never fell quiet", 30_000);
+    ouvido = ditas().slice(inicio).filter(({ tipo }) => tipo === "fala").map(({ texto }) => texto);
+    const retomada = ouvido.find((texto) => texto.includes("Jogo retomado"));
+    assert.ok(retomada, `after the reload, no "Jogo retomado" in ${JSON.stringify(ouvido)}`);
+    assert.ok(retomada.length < 300, `${retomada.length} characters: ${retomada}`);
+    assert.ok(audivel(retomada).includes(soletrada(await saida())), `the word not spelled: ${retomada}`);
 });

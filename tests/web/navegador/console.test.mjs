@@ -90,6 +90,8 @@ describe(`in ${MOTOR}, the page as a console`, () => {
         }
         const tela = await aba.avaliar(() => document.getElementById("transcricao").textContent);
         assert.ok(tela.includes(MENU + "1\n           REGRAS DO JOGO"), tela);
+        // The answer is said once the keys have been still a moment.
+        await aba.esperar(() => document.getElementById("anuncio").lastElementChild?.textContent.includes("Q nao esta"));
         assert.ok(tela.includes(MENU + "4\n\nOpcao invalida!"), tela);
         assert.ok(tela.includes(LETRA + "\nq\nOps! A letra 'Q'"), tela);
         assert.ok(tela.endsWith(LETRA), tela);
@@ -98,7 +100,8 @@ describe(`in ${MOTOR}, the page as a console`, () => {
             fim.selectNodeContents(document.getElementById("transcricao"));
             const caixas = fim.getClientRects();
             const caixa = (r) => ({ bottom: r.bottom, height: r.height });
-            const vivo = (elemento) => [elemento.getAttribute("role"), elemento.getAttribute("aria-live"), elemento.textContent];
+            const vivo = (elemento) => [elemento.getAttribute("role"), elemento.getAttribute("aria-live"),
+                (elemento.lastElementChild ?? elemento).textContent];
             return [caixa(caixas[caixas.length - 1]), caixa(document.getElementById("linha").getBoundingClientRect()),
                 [vivo(document.getElementById("transcricao")).slice(0, 2), vivo(document.getElementById("anuncio"))]];
         });
@@ -116,7 +119,9 @@ describe(`in ${MOTOR}, the page as a console`, () => {
         }
         const aba = await conferir(passos(linha("1"), linha("x".repeat(500)), linha("2"), ...perderRodada,
                                           linha("1"), botao()), { telefone: true, tocar: true });
-        const medidas = await aba.avaliar(() => {
+        const medidas = await aba.avaliar(async () => {
+            // The view follows the end in the frame after an answer.
+            await new Promise((pronto) => requestAnimationFrame(() => requestAnimationFrame(pronto)));
             const consola = document.getElementById("console");
             const novamente = document.getElementById("novamente").getBoundingClientRect();
             return {
