@@ -117,8 +117,9 @@ export function criarAnuncio(regiao) {
         ultimaTecla = evento.timeStamp;
     }, true);
     // Each answer due, in order, in a paragraph of its own, so that one the same as the last is said too.
-    function dizerPendentes() {
-        const espera = esperaPorSossego(performance.now(), ultimaTecla);
+    function dizerPendentes({ ja = false } = {}) {
+        clearTimeout(vez);
+        const espera = ja ? 0 : esperaPorSossego(performance.now(), ultimaTecla);
         if (espera > 0) {
             vez = setTimeout(dizerPendentes, espera);
             return;
@@ -134,13 +135,25 @@ export function criarAnuncio(regiao) {
         }
     }
     return {
-        anunciar(fala) {
-            if (fala) {
+        // The run's last answer, which is not put in the region but said with the focus that the
+        // run's end moves: a focus moved just after an answer is named before it, and cuts it short.
+        ultima: "",
+        anunciar(fala, { ultima = false } = {}) {
+            if (ultima) {
+                dizerPendentes({ ja: true });
+                this.ultima = fala;
+            } else if (fala) {
                 pendentes.push(fala);
                 if (vez === null) {
                     dizerPendentes();
                 }
             }
+        },
+        // Nothing said is left in the region: a screen reader says again what a modal dialog
+        // hid, once the dialog has closed.
+        esvaziar() {
+            dizerPendentes({ ja: true });
+            regiao.replaceChildren();
         },
     };
 }

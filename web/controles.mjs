@@ -27,6 +27,7 @@ const fim = document.getElementById("fim");
 const confirmacao = document.getElementById("confirmacao");
 const retomada = document.getElementById("retomada");
 let execucao = null;  // the run now on the page, until it ends
+let encerrando = false;  // Encerrar's dialog has ended the input, and the run has not yet ended
 
 // On a touch screen the page never puts the focus in the field by itself: that would raise the
 // phone's keyboard over the keys. With a mouse and a keyboard, the field follows every answer.
@@ -112,13 +113,23 @@ function iniciar(anterior = null, jogo = undefined) {
             }
             execucao = null;
             ligarCampo(false);
+            const doDialogo = confirmacao.open || encerrando;
+            encerrando = false;
             if (confirmacao.open) {
                 confirmacao.close();
             }
             encerrar.disabled = true;
             encerrar.classList.add("fora");
+            // The end's last answer is its keys' name, said once, before the key the focus is
+            // on. They are a toolbar, as the other keys: a screen reader stays in its focus mode
+            // there, so that what the player types after Jogar de novo reaches the game.
+            fim.setAttribute("aria-label", anuncio.ultima || "Fim");
             fim.hidden = false;
-            novamente.focus();
+            if (doDialogo) {
+                focarAposDialogo(novamente, () => !fim.hidden);
+            } else {
+                novamente.focus();
+            }
             transcrito.rolarAoFim();
         },
     });
@@ -168,6 +179,24 @@ consola.addEventListener("click", () => {
     }
 });
 
+// A focus given as a modal dialog closes is told to a screen reader, in Chromium, while the page
+// behind it is still inert to it, and the reader names nothing: it is given again once the page
+// is back, the focus having left it a moment (the same element focused again is no news). A
+// focus that the player has put elsewhere meanwhile stays there.
+function focarAposDialogo(elemento, ainda) {
+    requestAnimationFrame(() => {
+        const dada = document.activeElement;
+        if (!dada || dada === document.body || dada === elemento || dada.disabled) {
+            dada?.blur();
+            requestAnimationFrame(() => requestAnimationFrame(() => {
+                if (ainda() && [document.body, null].includes(document.activeElement)) {
+                    elemento.focus();
+                }
+            }));
+        }
+    });
+}
+
 // Encerrar ends the input, as Ctrl-D does. It always asks first, as a stray tap would end the
 // game, and says so when a round under way would be lost too.
 const rodadaPerdida = document.getElementById("rodada-perdida");
@@ -177,17 +206,21 @@ encerrar.addEventListener("click", () => {
     }
     const { rodada, encerrada } = execucao.dialogo;
     rodadaPerdida.hidden = !(rodada && !encerrada);
+    anuncio.esvaziar();
     confirmacao.showModal();
 });
 document.getElementById("confirmar").addEventListener("click", () => {
+    encerrando = true;
     confirmacao.close();
     enviar("");
 });
 // Voltar, or Escape, goes back to where the player was: on Encerrar, as a dialog should.
 document.getElementById("voltar").addEventListener("click", () => confirmacao.close());
+// The question is Voltar's description: a screen reader in Firefox names only the key that a
+// dialog focuses, and one in Chromium says a dialog's own description again beside its key's.
 confirmacao.addEventListener("close", () => {
-    if (execucao && !execucao.terminada) {
-        encerrar.focus();
+    if (execucao && !execucao.terminada && !encerrando) {
+        focarAposDialogo(encerrar, () => !confirmacao.open && execucao && !execucao.terminada);
     }
 });
 novamente.addEventListener("click", () => {

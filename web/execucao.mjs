@@ -89,7 +89,7 @@ function anunciar(run, terminada = false) {
     const fim = fimDaSessao(run.dialogo, terminada);
     const dito = fim === run.fimDito || (run.resposta.includes("Total de palavras acertadas:") && !run.dialogo.todas);
     run.anuncio.anunciar(run.retomada && !terminada ? retomadaDe(run.dialogo)
-        : falaDe(run.resposta, dito ? "" : fim, { cortada: run.cortada }));
+        : falaDe(run.resposta, dito ? "" : fim, { cortada: run.cortada }), { ultima: terminada });
     run.retomada = false;
     run.fimDito = fim;
     run.resposta = "";

@@ -263,9 +263,12 @@ test(`in ${MOTOR} with Orca: the menu, a round by the field and the keys, hanged
     conferirPrompt(ouvido, "Escolha uma opcao", "Total de palavras acertadas", "after the loss");
     conferirNovo(ouvido, anteriores, "after the loss");
 
-    // Sair, and the farewell.
+    // Sair: the farewell, once, then the key that plays again.
     ouvido = await passo(linha("3"));
     assert.ok(ouvido.some((texto) => texto.includes("Saindo do jogo... Obrigado por jogar!")), JSON.stringify(ouvido));
+    const adeus = audivel(ouvido.join(" "));
+    assert.ok(adeus.split("Obrigado por jogar").length === 2 && adeus.indexOf("Obrigado por jogar") < adeus.indexOf("Jogar de novo"),
+              `the farewell, once and before the key: ${JSON.stringify(ouvido)}`);
     assert.equal(await aba.avaliar(() => window.forca.fim), 0);
 });
 
@@ -312,4 +315,51 @@ test(`in ${MOTOR} with Orca: a tried key found by the arrows, Enter three times 
     assert.ok(retomada, `after the reload, no "Jogo retomado" in ${JSON.stringify(ouvido)}`);
     assert.ok(retomada.length < 300, `${retomada.length} characters: ${retomada}`);
     assert.ok(audivel(retomada).includes(soletrada(await saida())), `the word not spelled: ${retomada}`);
+});
+
+test(`in ${MOTOR} with Orca: Encerrar's question, Escape back to it, its outcome, then Jogar de novo and the game hears what is typed`, async () => {
+    const carga = Date.now();
+    await abrirPagina();
+    await ate(() => Date.now() - Math.max(ditas().at(-1).t * 1000, carga) > QUIETO, "Orca never fell quiet", 30_000);
+    const saida = () => aba.avaliar(() => window.forca.saida);
+    const focada = () => aba.avaliar(() => document.activeElement.id || document.activeElement.dataset.linha);
+    await passo(linha("2"));
+
+    // From the field to Encerrar: the letters' toolbar, then the button. The dialog says its question.
+    await passo(tecla("Tab", "Tab"), { resposta: false });
+    assert.equal(await focada(), "encerrar");
+    let ouvido = await passo(tecla("Return"), { resposta: false });
+    assert.ok(audivel(ouvido.join(" ")).includes("Encerrar o jogo A rodada em curso se perde"), `the dialog: ${JSON.stringify(ouvido)}`);
+
+    // Escape goes back to Encerrar, and names it, and nothing of the game again.
+    ouvido = await passo(tecla("Escape"), { resposta: false });
+    assert.equal(await focada(), "encerrar");
+    assert.ok(ouvido.some((texto) => texto.startsWith("Encerrar")), `after Escape: ${JSON.stringify(ouvido)}`);
+    assert.ok(!ouvido.some((texto) => texto.includes("Digite uma letra")), `after Escape, the last answer again: ${JSON.stringify(ouvido)}`);
+
+    // Encerrar confirmed: the outcome, then the key that plays again, in that order.
+    await passo(tecla("Return"), { resposta: false });
+    await passo(tecla("Tab"), { resposta: false });
+    assert.equal(await focada(), "confirmar");
+    ouvido = await passo(tecla("Return"));
+    const tudo = audivel(ouvido.join(" "));
+    for (const dito of ["Jogo encerrado", "Obrigado por jogar", "Jogar de novo"]) {
+        assert.ok(tudo.includes(dito), `after Encerrar, no "${dito}" in ${JSON.stringify(ouvido)}`);
+    }
+    assert.ok(tudo.indexOf("Obrigado por jogar") < tudo.indexOf("Jogar de novo"), `the key named before the outcome: ${JSON.stringify(ouvido)}`);
+    assert.equal(tudo.split("Obrigado por jogar").length, 2, `the farewell said more than once: ${JSON.stringify(ouvido)}`);
+    assert.equal(await focada(), "novamente");
+
+    // Jogar de novo: a new run, whose menu is heard, and "2" typed reaches the game.
+    const inicio = ditas().length;
+    await passo(tecla("Return"), { resposta: false });
+    await aba.esperar(() => window.forca.esperando && window.forca.saida.endsWith("Escolha uma opcao: "));
+    assert.equal(await focada(), "linha");
+    assert.ok(ditas().slice(inicio).some(({ tipo, texto }) => tipo === "fala" && texto.includes("Escolha uma opcao")), "the new run's menu unheard");
+    ouvido = await passo(linha("2"));
+    assert.match(await saida(), /RODADA ATUAL/, `"2" did not reach the game: Orca said ${JSON.stringify(ouvido)}`);
+
+    // The new run's first round: its keys are entered at A.
+    ouvido = await passo(tecla("Tab"), { resposta: false });
+    assert.equal(await focada(), "A");
 });

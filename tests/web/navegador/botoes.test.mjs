@@ -44,7 +44,8 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
             assert.equal(await aba.avaliar(() => document.activeElement.id), "voltar");
             await voltar();
             await aba.esperar(() => !document.getElementById("confirmacao").open);
-            assert.equal(await aba.avaliar(() => document.activeElement.id), "encerrar", "the focus back where it was");
+            // The focus back where it was, given again a moment on for a screen reader's sake.
+            await aba.esperar(() => document.activeElement.id === "encerrar");
             assert.deepEqual(await aba.avaliar(() => [window.forca.esperando, window.forca.esperas, window.forca.status ?? null]),
                 [true, 2, null], "the round goes on");
         }
