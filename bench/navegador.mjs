@@ -164,7 +164,7 @@ async function toques(motor, endereco, { lento = 1, linhas = 0 } = {}) {
     while (await aba.avaliar(() => window.toques.filter((t) => t.alvo === "tecla").length) < TOQUES) {
         const antes = await aba.avaliar(() => window.forca.esperas);
         const letra = await aba.avaliar(() => !document.getElementById("teclas-letra").hidden &&
-            document.querySelector("#teclas-letra button:enabled")?.dataset.linha);
+            document.querySelector("#teclas-letra button:not([aria-disabled=true])")?.dataset.linha);
         if (letra) {
             await aba.apertar(letra, { tocar: true });
         } else {
