@@ -70,14 +70,17 @@ const quadro = criarQuadro((texto, { teclado }) => {
     }
 });
 // What the first prompt does not need waits for it: the page's focus, which would lay the page out
-// before it, and the app's worker.
+// before it, the app's manifest and its worker.
 let carregada = false;
 function esperou() {
     if (!carregada) {
         carregada = true;
         document.documentElement.classList.remove("carregando");
         requestAnimationFrame(focarCampo);
-        setTimeout(instalar);
+        setTimeout(() => {
+            anunciarApp();
+            instalar();
+        });
     }
 }
 
@@ -230,4 +233,3 @@ novamente.addEventListener("click", () => {
 
 guardarToques();
 seguirOrientacao(document.querySelector("main"), () => transcrito.rolarAoFim());
-anunciarApp();
