@@ -201,7 +201,9 @@ function focarAposDialogo(elemento, ainda) {
 }
 
 // Encerrar ends the input, as Ctrl-D does. It always asks first, as a stray tap would end the
-// game, and says so when a round under way would be lost too.
+// game, and says so when a round under way would be lost too. The question is Voltar's
+// description: a screen reader in Firefox names only the key that a dialog focuses, and one in
+// Chromium says a dialog's own description again beside its key's.
 const rodadaPerdida = document.getElementById("rodada-perdida");
 encerrar.addEventListener("click", () => {
     if (!execucao) {
@@ -219,8 +221,6 @@ document.getElementById("confirmar").addEventListener("click", () => {
 });
 // Voltar, or Escape, goes back to where the player was: on Encerrar, as a dialog should.
 document.getElementById("voltar").addEventListener("click", () => confirmacao.close());
-// The question is Voltar's description: a screen reader in Firefox names only the key that a
-// dialog focuses, and one in Chromium says a dialog's own description again beside its key's.
 confirmacao.addEventListener("close", () => {
     if (execucao && !execucao.terminada && !encerrando) {
         focarAposDialogo(encerrar, () => !confirmacao.open && execucao && !execucao.terminada);
