@@ -70,17 +70,14 @@ const quadro = criarQuadro((texto, { teclado }) => {
     }
 });
 // What the first prompt does not need waits for it: the page's focus, which would lay the page out
-// before it, the app's manifest and its worker.
+// before it, and the app's worker.
 let carregada = false;
 function esperou() {
     if (!carregada) {
         carregada = true;
         document.documentElement.classList.remove("carregando");
         requestAnimationFrame(focarCampo);
-        setTimeout(() => {
-            anunciarApp();
-            instalar();
-        });
+        setTimeout(instalar);
     }
 }
 
@@ -233,3 +230,7 @@ novamente.addEventListener("click", () => {
 
 guardarToques();
 seguirOrientacao(document.querySelector("main"), () => transcrito.rolarAoFim());
+// The manifest is read by Chromium's check of whether the page can be installed as the page loads:
+// made after the first prompt, which may come after the load, it was read and still weighed as
+// missing.
+anunciarApp();
