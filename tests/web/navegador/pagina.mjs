@@ -142,8 +142,21 @@ export async function abrir(endereco, { semente, telefone = false, escuro = fals
 // both took their seed within it.
 export async function abrirPar(opcoes) {
     if (!NAO_PODE.antesDaPagina) {
-        const nativo = await Nativo.iniciar();
-        return { nativo, aba: await abrir(PAGINA, { ...opcoes, semente: nativo.semente }) };
+        // The page's clock must be the one the test set. Twice in loaded runs, Firefox's page drew
+        // another word than the native game seeded with the same second, for a cause not yet
+        // found: a tab whose clock is not the test's is said, and left for a new one.
+        for (let vez = 1; ; vez += 1) {
+            const nativo = await Nativo.iniciar();
+            const aba = await abrir(PAGINA, { ...opcoes, semente: nativo.semente });
+            const relogio = await aba.avaliar(() => [Boolean(window.relogioDoTeste), Date.now()]);
+            if (relogio[0] && segundo(relogio[1]) === nativo.semente) {
+                return { nativo, aba };
+            }
+            console.error(`# try ${vez}: the page's clock was not the test's (${relogio}, seed ${nativo.semente}): a new tab`);
+            assert.ok(vez < 3, "three tabs and the page's clock was never the test's");
+            nativo.matar();
+            await abertas.pop().fechar();
+        }
     }
     const aba = await motor.novaAba(opcoes);
     abertas.push(aba);
@@ -228,10 +241,11 @@ export async function reproduzir(aba, esperado, passos, { tocar, durante } = {})
         erros: window.vigia.erros,
         violacoes: window.vigia.violacoes,
         recursos: performance.getEntriesByType("resource").map((r) => r.name).filter((nome) => !nome.startsWith("data:")),
+        relogio: window.relogioDoTeste ? Date.now() : "not the test's",
     }));
     // The page keeps the output's last MiB, and counts every byte.
     const guardada = esperado.saida.slice(-GUARDADA);
-    assert.equal(visto.saida, guardada, diferenca(visto.saida, guardada));
+    assert.equal(visto.saida, guardada, `${diferenca(visto.saida, guardada)}\n  the page's clock: ${visto.relogio}`);
     assert.equal(visto.escritos, esperado.saida.length, "the bytes counted");
     assert.equal(status, esperado.status);
     assert.equal(visto.semPrompt, 0, "the game waited without a prompt on the page");
