@@ -107,7 +107,7 @@ const GUARDADAS = 3;
 const SOSSEGO = 250;
 
 // How long an answer due at `agora` waits, the last key having been pressed at `ultimaTecla`.
-export const esperaPorSossego = (agora, ultimaTecla) => Math.max(0, ultimaTecla + SOSSEGO - agora);
+const esperaPorSossego = (agora, ultimaTecla) => Math.max(0, ultimaTecla + SOSSEGO - agora);
 
 export function criarAnuncio(regiao) {
     const pendentes = [];
