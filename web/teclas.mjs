@@ -14,16 +14,16 @@ import { LETRAS } from "./vistaDoQuadro.mjs";
 const MARCAS = { certa: "✓", errada: "✗" };
 const DESCRICOES = { certa: "está na palavra", errada: "não está na palavra" };
 
-const ligadas = (grupo) => [...grupo.querySelectorAll("button")];
+const teclasDe = (grupo) => [...grupo.querySelectorAll("button")];
 const desligada = (tecla) => tecla.getAttribute("aria-disabled") === "true";
 
-// The group's one key in the Tab order: the one given, or else the first that is on.
+// The group's one key in the Tab order: the one given, or else the one that had it, or the first.
 function tornarAtual(grupo, atual) {
-    const opcoes = ligadas(grupo);
+    const opcoes = teclasDe(grupo);
     if (!opcoes.includes(atual)) {
         atual = opcoes.find((tecla) => tecla.tabIndex === 0) ?? opcoes[0];
     }
-    for (const tecla of grupo.querySelectorAll("button")) {
+    for (const tecla of opcoes) {
         tecla.tabIndex = tecla === atual ? 0 : -1;
     }
     return atual;
@@ -55,7 +55,7 @@ export class Teclas {
         if (!grupo || evento.altKey || evento.ctrlKey || evento.metaKey) {
             return;
         }
-        const opcoes = ligadas(grupo);
+        const opcoes = teclasDe(grupo);
         const aqui = opcoes.indexOf(evento.target);
         if (aqui < 0) {
             return;
@@ -136,7 +136,7 @@ export class Teclas {
         const nova = dialogo.rodadas !== this.#rodadas && dialogo.mascara !== "";
         if (nova) {
             this.#rodadas = dialogo.rodadas;
-            tornarAtual(this.#grupos.letra, ligadas(this.#grupos.letra)[0]);
+            tornarAtual(this.#grupos.letra, teclasDe(this.#grupos.letra)[0]);
         }
         // Between a question and the next the keys stay as they are, so that they do not flicker.
         if (vista.pergunta) {
