@@ -9,6 +9,7 @@
 import { criarAnuncio } from "./anuncio.mjs";
 import { ehCtrlD } from "./atalhos.mjs";
 import { carregarJogo, iniciarExecucao } from "./execucao.mjs";
+import { ligarHistorico } from "./historico.mjs";
 import { anunciarApp, instalar } from "./instalacao.mjs";
 import { seguirOrientacao } from "./orientacao.mjs";
 import { criarQuadro } from "./quadro.mjs";
@@ -228,6 +229,7 @@ novamente.addEventListener("click", () => {
     iniciar();
 });
 
+ligarHistorico(document.getElementById("historico"), document.querySelector("main"), transcrito);
 guardarToques();
 seguirOrientacao(document.querySelector("main"), () => transcrito.rolarAoFim());
 // The manifest is read by Chromium's check of whether the page can be installed as the page loads:

@@ -23,6 +23,7 @@ export class Quadro {
     #situacao = document.getElementById("situacao");
     #reserva = document.getElementById("reserva");
     #erros = document.getElementById("erros");
+    #rodada = document.getElementById("rodada");
     #regras = document.getElementById("regras");
     #livre = document.getElementById("livre");
     #palavraMostrada = null;
@@ -107,6 +108,8 @@ export class Quadro {
         escrever(this.#situacao, texto);
         this.#situacao.className = tipo;
         escrever(this.#placar, placar);
+        // An end's card takes the errors' place.
+        this.#rodada.classList.toggle("com-fim", Boolean(texto));
     }
 
     // What the game has written so far, as lerDialogo read it.

@@ -43,6 +43,7 @@ export class Transcricao {
     #vista;                  // fills a block's <pre> when it comes near the view
     #enchendo = null;
     #rolando = false;
+    #aberta = false;         // opened whole: an answer to read from its start is shown from there
 
     constructor(consola, transcricao, aviso) {
         this.#consola = consola;
@@ -144,7 +145,7 @@ export class Transcricao {
         const consola = this.#consola;
         this.#rolando = false;
         consola.scrollTop = consola.scrollHeight;
-        if (this.#ancora?.isConnected) {
+        if (this.#aberta && this.#ancora?.isConnected) {
             consola.scrollTop = Math.min(consola.scrollTop, this.#ancora.offsetTop - parseFloat(getComputedStyle(consola).paddingTop));
         }
         this.#seguimento.posto(consola.scrollTop);
@@ -191,6 +192,12 @@ export class Transcricao {
         // again if the page changes size around it after.
         this.#seguimento.seguindo = true;
         this.#agendarRolagem();
+    }
+
+    // Opened whole, or closed to its last lines, which are then its end: the prompt in view.
+    abrir(aberta) {
+        this.#aberta = aberta;
+        this.rolarAoFim();
     }
 
     // The end in view at the next frame, as after a change of the page around the transcript.

@@ -37,8 +37,10 @@ function situacaoDe(dialogo, terminada) {
     if (dialogo.todas) {
         return [{ texto: "Parabens! Voce acertou todas as palavras do jogo!", tipo: "todas" }, total(dialogo.acertadas)];
     }
+    // The word lost stands whole in its cells, the letters never found set apart: the card says
+    // the rest of the game's sentence.
     if (dialogo.encerrada && dialogo.fim === "derrota") {
-        return [{ texto: `Fim de jogo! Voce foi enforcado. A palavra era: ${dialogo.palavra}`, tipo: "derrota" },
+        return [{ texto: "Fim de jogo! Voce foi enforcado.", tipo: "derrota" },
             total(dialogo.acertadas)];
     }
     if (dialogo.encerrada && dialogo.rodada) {
@@ -97,7 +99,9 @@ export function vistaDoQuadro(dialogo, terminada = false) {
     };
 }
 
-// The longest end the round just begun can have, a loss with a word as long as its mask: the
-// texts of the card's two lines, whose room the board keeps.
-export const reservaDe = (dialogo) => [`Fim de jogo! Voce foi enforcado. A palavra era: ${"M".repeat(dialogo.mascara.length)}`,
+// The longest end the round just begun can have: the texts of the card's two lines, whose room the
+// board keeps. The longest first line of a loss, a won word as long as the mask and every word
+// won, each with the total under it but the won word.
+export const reservaDe = (dialogo) => [["Fim de jogo! Voce foi enforcado.", "Parabens! Voce acertou todas as palavras do jogo!",
+    `Parabens! Voce acertou a palavra: ${"M".repeat(dialogo.mascara.length)}`].reduce((a, b) => (b.length > a.length ? b : a)),
     total(dialogo.acertadas)];

@@ -325,8 +325,8 @@ test(`in ${MOTOR} with Orca: Encerrar's question, Escape back to it, its outcome
     const focada = () => aba.avaliar(() => document.activeElement.id || document.activeElement.dataset.linha);
     await passo(linha("2"));
 
-    // From the field to Encerrar: the letters' toolbar, then the button. The dialog says its question.
-    await passo(tecla("Tab", "Tab"), { resposta: false });
+    // From the field to Encerrar: the letters' toolbar, Histórico, then the button. The dialog says its question.
+    await passo(tecla("Tab", "Tab", "Tab"), { resposta: false });
     assert.equal(await focada(), "encerrar");
     let ouvido = await passo(tecla("Return"), { resposta: false });
     assert.ok(audivel(ouvido.join(" ")).includes("Encerrar o jogo A rodada em curso se perde"), `the dialog: ${JSON.stringify(ouvido)}`);

@@ -32,7 +32,7 @@ describe("the board for each state of the dialogue", () => {
          { erros: [0, "Erros: 0 de 6"], celulas: "NUVEM/aaaaa", situacao: ["Parabens! Voce acertou a palavra: NUVEM", "vitoria"], placar: "", pergunta: "continuar" }],
         ["a lost round: the word whole, its missing letters apart, the session's total below",
          `${rodada(3, "N_V__", 5)}Q\nOps! A letra 'Q' nao esta na palavra.\n\nFim de jogo! Voce foi enforcado. A palavra era: NUVEM\nTotal de palavras acertadas: 3\n${MENU}`,
-         { erros: [6, "Erros: 6 de 6"], celulas: "NUVEM/apapp", situacao: ["Fim de jogo! Voce foi enforcado. A palavra era: NUVEM", "derrota"], placar: "Total de palavras acertadas: 3", pergunta: "menu" }],
+         { erros: [6, "Erros: 6 de 6"], celulas: "NUVEM/apapp", situacao: ["Fim de jogo! Voce foi enforcado.", "derrota"], placar: "Total de palavras acertadas: 3", pergunta: "menu" }],
         ["no for another word: the session's end", `${rodada(0, "NUVE_", 0)}M\nParabens! Voce acertou a palavra: NUVEM\n\nDeseja tentar outra palavra? (S/N): N\n${MENU}`,
          { erros: [0, "Erros: 0 de 6"], celulas: "NUVEM/aaaaa", situacao: ["Total de palavras acertadas: 1", "resultado"], placar: "", pergunta: "menu" }],
         ["every word: the figure freed, whatever the last round's errors", `${rodada(10, "NUVE_", 2)}M\nParabens! Voce acertou a palavra: NUVEM\n\nParabens! Voce acertou todas as palavras do jogo!\n${MENU}`,
@@ -72,7 +72,9 @@ describe("the board for each state of the dialogue", () => {
     test("a new round forgets the last one's letters, and keeps room for its longest end", () => {
         const dialogo = dialogoDe(`${rodada(0, "_____", 0)}K\nOps! A letra 'K' nao esta na palavra.\n${rodada(1, "________", 0)}`);
         assert.deepEqual(Object.values(vistaDoQuadro(dialogo).tentadas).filter(Boolean), []);
-        assert.deepEqual(reservaDe(dialogo), ["Fim de jogo! Voce foi enforcado. A palavra era: MMMMMMMM", "Total de palavras acertadas: 1"]);
+        assert.deepEqual(reservaDe(dialogo), ["Parabens! Voce acertou todas as palavras do jogo!", "Total de palavras acertadas: 1"]);
+        const longa = dialogoDe(rodada(0, "_".repeat(20), 0));
+        assert.deepEqual(reservaDe(longa), [`Parabens! Voce acertou a palavra: ${"M".repeat(20)}`, "Total de palavras acertadas: 0"]);
     });
 });
 

@@ -83,12 +83,14 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         });
     }
 
-    test("the keyboard: a Tab stop a group, the arrows, Home and End over every key, tried ones too, Encerrar two Tabs from the field", async () => {
+    test("the keyboard: a Tab stop a group, the arrows, Home and End over every key, tried ones too, then Histórico and Encerrar", async () => {
         const aba = await abrir(PAGINA, { tamanho: [1280, 800] });
         const focada = () => aba.avaliar(() => document.activeElement.id || document.activeElement.textContent.trim()[0]);
         await aba.avaliar(() => document.getElementById("linha").focus());
         await aba.teclar("Tab");
         assert.equal(await focada(), "R", "the menu's keys after the field");
+        await aba.teclar("Tab");
+        assert.equal(await focada(), "historico");
         await aba.teclar("Tab");
         assert.equal(await focada(), "encerrar");
         await fazerNaPagina(aba, linha("2"));
@@ -125,7 +127,7 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         const saida = await aba.avaliar(() => window.forca.saida);
         assert.deepEqual([...saida.matchAll(/A letra '(.)'/g)].map((achado) => achado[1]), ["B", "A", "C"]);
         await aba.teclar("Tab");
-        assert.equal(await focada(), "encerrar");
+        assert.equal(await focada(), "historico");
     });
 
     test("Enter pressed twice at once on a key guesses it once, and a new round's keys are entered at A", async (t) => {
@@ -241,9 +243,10 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         await aba.avaliar(() => ["perdida", "achada"].forEach((tipo) => { document.querySelector(`#mascara .${tipo}`).id = `uma-${tipo}`; }));
         const [perdida, achada] = [await aba.retrato("#uma-perdida"), await aba.retrato("#uma-achada")];
         assert.notEqual(perdida, achada, "a lost word's missing letter looks like a found one");
-        assert.deepEqual(await aba.avaliar(() => ["situacao", "placar"].map((id) => document.getElementById(id).textContent)),
-            [`Fim de jogo! Voce foi enforcado. A palavra era: ${await aba.avaliar(() => window.forca.saida.match(/A palavra era: ([A-Z]+)/)[1])}`,
-             "Total de palavras acertadas: 0"]);
+        // The card says the loss, and the word stands whole in its cells.
+        assert.deepEqual(await aba.avaliar(() => ["situacao", "placar", "mascara"].map((id) => document.getElementById(id).textContent)),
+            ["Fim de jogo! Voce foi enforcado.", "Total de palavras acertadas: 0",
+             await aba.avaliar(() => window.forca.saida.match(/A palavra era: ([A-Z]+)/)[1])]);
     });
 
     test("every letter of the word, hidden or found, stands on its line at one height", async () => {

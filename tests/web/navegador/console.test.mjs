@@ -113,6 +113,47 @@ describe(`in ${MOTOR}, the page as a console`, () => {
         assert.match(anuncio, /^Ops! A letra Q nao esta na palavra\. Palavra de (\d+) letras: (vazio, )*vazio\. Erros: 1 de 6\. Digite uma letra:$/);
     });
 
+    test("Histórico: closed, the last answer and the prompt under a larger board; opened, the whole transcript; the field stays put", async () => {
+        const aba = await abrir(PAGINA, { tamanho: [768, 1024] });
+        for (const passo of [linha("1"), linha("2"), linha("q")]) {
+            await fazerNaPagina(aba, passo);
+        }
+        const vista = () => aba.avaliar(async () => {
+            await new Promise((pronto) => requestAnimationFrame(() => requestAnimationFrame(pronto)));
+            const consola = document.getElementById("console");
+            const caixa = (id) => document.getElementById(id).getBoundingClientRect();
+            return {
+                aberto: document.getElementById("historico").getAttribute("aria-expanded"),
+                altura: consola.clientHeight,
+                desenho: caixa("desenho").height,
+                campo: Math.round(caixa("linha").top),
+                fim: consola.scrollHeight - consola.clientHeight - consola.scrollTop,
+            };
+        });
+        const fechado = await vista();
+        assert.equal(fechado.aberto, "false");
+        assert.ok(fechado.fim <= 1, `closed, the transcript stops ${fechado.fim} px above its end`);
+        assert.ok(fechado.altura <= 6 * 22 + 16, `closed, the transcript is ${fechado.altura} px tall`);
+        await aba.clicar("#historico");
+        const aberto = await vista();
+        assert.equal(aberto.aberto, "true");
+        assert.ok(aberto.altura > 2 * fechado.altura, `opened, the transcript is ${aberto.altura} px tall, closed ${fechado.altura}`);
+        assert.ok(aberto.desenho < fechado.desenho, "the drawing gives its room to the transcript");
+        assert.ok(Math.abs(aberto.campo - fechado.campo) <= 1, `the field moved from ${fechado.campo} to ${aberto.campo} px`);
+        assert.ok(aberto.fim <= 1, `opened, the transcript stops ${aberto.fim} px above its end`);
+        // Scrolled to its top, the whole dialogue is there, from the menu on.
+        const topo = await aba.avaliar(() => {
+            const consola = document.getElementById("console");
+            consola.scrollTop = 0;
+            return document.getElementById("transcricao").textContent.startsWith("\n===================\n   JOGO DA FORCA");
+        });
+        assert.ok(topo, "the transcript's start");
+        await aba.clicar("#historico");
+        const outraVez = await vista();
+        assert.deepEqual([outraVez.aberto, outraVez.altura, outraVez.desenho, outraVez.fim], [fechado.aberto, fechado.altura, fechado.desenho, fechado.fim],
+                         "closed again, as it was");
+    });
+
     test("on a phone, nothing scrolls sideways and the transcript keeps to its end", { skip: NAO_PODE.telefone }, async (t) => {
         if (NAO_PODE.toque) {
             t.diagnostic(NAO_PODE.toque);

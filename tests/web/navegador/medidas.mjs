@@ -8,9 +8,10 @@ import { abrir, fazerNaPagina, ganharRodada, MOTOR, NAO_PODE, PAGINA } from "./p
 
 // The sizes the page is made for, each with the least height of its drawing there, in px: phones
 // either way up, a tablet, desktops, a desktop's window zoomed to 200% (in CSS px, 512x384), and
-// one whose reader set a font of 32 px. Each narrower than 1000 px is a phone, touch and all.
+// one whose reader set a font of 32 px. Each narrower than 1000 px is a phone, touch and all. On
+// the small phones upright the board keeps room for its longest end, every word won, in two lines.
 export const TAMANHOS = [
-    { tamanho: [320, 568], desenho: 96 }, { tamanho: [360, 640], desenho: 120 },
+    { tamanho: [320, 568], desenho: 72 }, { tamanho: [360, 640], desenho: 112 },
     { tamanho: [640, 360], desenho: 0.35 * 360 }, { tamanho: [568, 320], desenho: 0.35 * 320 },
     { tamanho: [667, 375], desenho: 0.35 * 375 }, { tamanho: [844, 390], desenho: 0.35 * 390 },
     { tamanho: [768, 1024], desenho: 0.25 * 1024 }, { tamanho: [1280, 800], desenho: 0.3 * 800 },
@@ -24,6 +25,12 @@ export const TAMANHOS = [
 export const LETRA_GRANDE = [[320, 568], [360, 640], [390, 844], [568, 320], [844, 390]]
     .map((tamanho) => ({ nome: `${tamanho.join("x")} at a 32 px font`, tamanho, letra: 32, telefone: true, desenho: 0 }));
 
+// Phones either way up zoomed to 200%: a window half as large in CSS px, where every key is at
+// least 24 px, the least target that a pointer needs.
+export const ZOOM_NO_TELEFONE = [[360, 640], [390, 844], [844, 390]]
+    .map(([largura, altura]) => ({ nome: `${largura}x${altura} at 200% zoom`, tamanho: [largura / 2, altura / 2], zoom: 2,
+                                  telefone: true, desenho: 0, tecla: 24 }));
+
 // Why an engine cannot show a size, if it cannot.
 export function naoMostra({ tamanho: [largura], telefone, letra }) {
     return (telefone && largura < 447 && NAO_PODE.telefone) || (letra && MOTOR === "webkit" && NAO_PODE.letra);
@@ -35,7 +42,7 @@ export function abrirTamanho({ tamanho, zoom, letra, telefone }, opcoes = {}) {
     return abrir(PAGINA, { tamanho, zoom, letra, telefone: telefone && !NAO_PODE.telefone, ...opcoes });
 }
 
-export function conferirLayout(medidas, onde, { drawing, rolar = false, palavra = false } = {}) {
+export function conferirLayout(medidas, onde, { drawing, rolar = false, palavra = false, tecla = 40 } = {}) {
     const [largura, altura] = medidas.janela;
     assert.ok(medidas.pagina[0] <= largura, `${onde}: the page is ${medidas.pagina[0]} px wide`);
     if (!rolar) {
@@ -54,7 +61,7 @@ export function conferirLayout(medidas, onde, { drawing, rolar = false, palavra 
         assert.ok(px >= menor * rem - 0.5, `${onde}: the word of ${letras} letters is ${px} px, under ${menor}rem`);
     }
     for (const [nome, x, y, largo, alto] of medidas.teclas) {
-        assert.ok(largo >= 40 && alto >= 40, `${onde}: ${nome} is ${largo}x${alto}`);
+        assert.ok(largo >= tecla && alto >= tecla, `${onde}: ${nome} is ${largo}x${alto}`);
         if (!rolar) {
             assert.ok(x >= 0 && y >= 0 && x + largo <= largura && y + alto <= altura, `${onde}: ${nome} is off the screen`);
         }

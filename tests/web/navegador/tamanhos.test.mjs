@@ -6,7 +6,7 @@ import { describe, test } from "node:test";
 import { setTimeout as dormir } from "node:timers/promises";
 
 import { linha, NENHUMA, tecla } from "../nativo.mjs";
-import { abrirTamanho, conferirLayout, LETRA_GRANDE, naoMostra, TAMANHOS } from "./medidas.mjs";
+import { abrirTamanho, conferirLayout, conferirUltimaLinha, LETRA_GRANDE, naoMostra, TAMANHOS, ZOOM_NO_TELEFONE } from "./medidas.mjs";
 import { abrir, fazerNaPagina, medirLayout, MOTOR, NAO_PODE, PAGINA, usarMotor } from "./pagina.mjs";
 
 usarMotor();
@@ -15,33 +15,22 @@ describe(`in ${MOTOR}, the rules and the ends at every size, a tablet turned, a 
     for (const tamanho of TAMANHOS) {
         const { nome, desenho: minimo } = tamanho;
         const motivo = naoMostra(tamanho) && NAO_PODE[tamanho.letra ? "letra" : "telefone"];
-        test(`${nome}: the rules in view, then a lost round's end on the board, centred under the word, the drawing as it was`,
+        test(`${nome}: the rules' card in view from its title, with the prompt, then a lost round's end on the board, centred under the word, the drawing as it was`,
              { skip: motivo }, async () => {
             const aba = await abrirTamanho(tamanho);
             await fazerNaPagina(aba, linha("1"));
             const regras = await aba.avaliar(async () => {
-                // The view moves in the frame that shows the answer.
                 await new Promise((pronto) => requestAnimationFrame(() => requestAnimationFrame(pronto)));
-                const consola = document.getElementById("console").getBoundingClientRect();
-                const texto = document.getElementById("transcricao");
-                const onde = (trecho) => {
-                    const achado = document.createRange();
-                    const caminho = document.createTreeWalker(texto, NodeFilter.SHOW_TEXT);
-                    let ultimo = null;
-                    for (let no; (no = caminho.nextNode());) {
-                        if (no.data.includes(trecho)) {
-                            ultimo = no;
-                        }
-                    }
-                    const inicio = ultimo.data.lastIndexOf(trecho);
-                    achado.setStart(ultimo, inicio);
-                    achado.setEnd(ultimo, inicio + trecho.length);
-                    const { top, bottom } = achado.getBoundingClientRect();
-                    return top >= consola.top - 1 && bottom <= consola.bottom + 1;
-                };
-                return [onde("REGRAS DO JOGO"), onde("1. O sistema sorteia palavras secretas.")];
+                const naTela = ({ top, bottom }) => top >= -1 && bottom <= innerHeight + 1;
+                const cartao = document.getElementById("regras");
+                const primeira = document.createRange();
+                primeira.setStart(cartao.querySelector("p").firstChild, 0);
+                primeira.setEnd(cartao.querySelector("p").firstChild, 10);
+                return [cartao.querySelector("h2").textContent, naTela(cartao.querySelector("h2").getBoundingClientRect()),
+                        naTela(primeira.getBoundingClientRect())];
             });
-            assert.deepEqual(regras, [true, true], "the rules' title and first rule in view");
+            assert.deepEqual(regras, ["REGRAS DO JOGO", true, true], "the rules' title and first rule in view");
+            conferirUltimaLinha(await aba.avaliar(medirLayout), "the rules");
             await fazerNaPagina(aba, linha("2"));
             await fazerNaPagina(aba, linha(NENHUMA[0]));
             const antes = await aba.avaliar(medirLayout);
@@ -55,13 +44,13 @@ describe(`in ${MOTOR}, the rules and the ends at every size, a tablet turned, a 
                 const caixa = (id) => document.getElementById(id).getBoundingClientRect();
                 const [situacao, mascara, rodada] = [caixa("situacao"), caixa("mascara"), caixa("rodada")];
                 return {
-                    textos: ["situacao", "placar"].map((id) => document.getElementById(id).textContent),
+                    textos: ["situacao", "placar", "mascara"].map((id) => document.getElementById(id).textContent),
                     centro: situacao.left + situacao.width / 2 - (rodada.left + rodada.width / 2),
                     folga: situacao.top - mascara.bottom,
                     palavra: window.forca.saida.match(/A palavra era: ([A-Z]+)/)[1],
                 };
             });
-            assert.deepEqual(fim.textos, [`Fim de jogo! Voce foi enforcado. A palavra era: ${fim.palavra}`, "Total de palavras acertadas: 0"]);
+            assert.deepEqual(fim.textos, ["Fim de jogo! Voce foi enforcado.", "Total de palavras acertadas: 0", fim.palavra]);
             assert.ok(Math.abs(fim.centro) <= 1, `the end's box is ${fim.centro} px off the centre`);
             assert.ok(fim.folga >= 4, `the end's box is ${fim.folga} px under the word`);
         });
@@ -81,13 +70,14 @@ describe(`in ${MOTOR}, the rules and the ends at every size, a tablet turned, a 
         }
     });
 
-    for (const tamanho of LETRA_GRANDE) {
-        test(`${tamanho.nome}: no text over a button at the menu, the rules, mid-round and a loss, and Encerrar's buttons on the screen`,
-             { skip: naoMostra(tamanho) }, async () => {
+    for (const tamanho of [...LETRA_GRANDE, ...ZOOM_NO_TELEFONE]) {
+        const motivo = naoMostra(tamanho) || (tamanho.zoom && NAO_PODE.zoom);
+        test(`${tamanho.nome}: no text over a button at the menu, the rules, mid-round and a loss, every key reached and tapped where it is, and Encerrar's buttons on the screen`,
+             { skip: motivo }, async () => {
             const aba = await abrirTamanho(tamanho);
             const conferir = async (onde) => {
                 const medidas = await aba.avaliar(medirLayout);
-                conferirLayout(medidas, `${tamanho.nome}, ${onde}`, { rolar: true });
+                conferirLayout(medidas, `${tamanho.nome}, ${onde}`, { rolar: true, tecla: tamanho.tecla });
                 assert.deepEqual(medidas.sobrepostos, [], `${tamanho.nome}, ${onde}: buttons that overlap`);
             };
             await conferir("the menu");
@@ -95,6 +85,13 @@ describe(`in ${MOTOR}, the rules and the ends at every size, a tablet turned, a 
                 await fazerNaPagina(aba, passo);
                 await conferir(onde);
             }
+            // Where the page scrolls, every key brought into view is the one that a tap at its centre reaches.
+            assert.deepEqual(await aba.avaliar(() => [...document.querySelectorAll("#teclas-letra button")].filter((tecla) => {
+                tecla.scrollIntoView({ block: "nearest" });
+                const { left, top, width, height } = tecla.getBoundingClientRect();
+                return !tecla.contains(document.elementFromPoint(left + width / 2, top + height / 2)) ||
+                    top < -0.5 || top + height > innerHeight + 0.5;
+            }).map((tecla) => tecla.dataset.linha)), [], `${tamanho.nome}: keys covered or out of reach`);
             await aba.clicar("#encerrar");
             assert.deepEqual(await aba.avaliar(() => [...document.querySelectorAll("#confirmacao button")].map((botao) => {
                 const { left, top, right, bottom } = botao.getBoundingClientRect();

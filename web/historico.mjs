@@ -1,0 +1,11 @@
+// Histórico: the transcript closed to its last lines, the board taking the room, or opened whole,
+// as a terminal. A disclosure of the browser's own: a button that says whether it is open.
+
+export function ligarHistorico(botao, pagina, transcrito) {
+    botao.addEventListener("click", () => {
+        const aberto = botao.getAttribute("aria-expanded") !== "true";
+        botao.setAttribute("aria-expanded", String(aberto));
+        pagina.classList.toggle("historico", aberto);
+        transcrito.abrir(aberto);
+    });
+}
