@@ -4,8 +4,8 @@
 //   - the sizes of forca.html and forca-sw.js;
 //   - navigation to the first prompt, against the least page of the game (bench/minima.cpp: a
 //     module built as the game's is that writes the menu and waits for a line);
-//   - a tap on a letter key to the next frame, against a button that does nothing, early in a run
-//     and with 10,000 lines in the transcript;
+//   - a tap on a letter key to the frame that shows the game's answer, against a tap on a button
+//     that does nothing to its next frame, early in a run and with 10,000 lines in the transcript;
 //   - Enter to the answer, early in a run and after a thousand answers;
 //   - pastes of one-letter lines at the menu, to their last answer, with the longest task the page
 //     ran meanwhile, and the JS heap after one of 1 MiB;
@@ -13,6 +13,7 @@
 //     62 KiB paste against a fresh load, and of records of 8k and 32k lines.
 //
 //   cmake --workflow --preset web-desempenho && (cd tests/web && npm ci) && node bench/navegador.mjs [build/web-desempenho] [engine...]
+//   [--partes=inicio,toques]
 //
 // Times are measured inside the page (performance.now from its navigation), not around the
 // drivers' own round trips, wherever a script can be put in the page before its own: WebKit's
@@ -28,8 +29,12 @@ import { proximaLetra } from "../tests/web/nativo.mjs";
 import { servir } from "../tests/web/servidor.mjs";
 
 const aqui = fileURLToPath(new URL(".", import.meta.url));
-const PASTA = resolve(process.argv[2] ?? resolve(aqui, "../build/web-desempenho"));
-const NOMES = process.argv.length > 3 ? process.argv.slice(3) : Object.keys(MOTORES);
+// `--partes=inicio,toques` runs those parts alone: the first prompt and the taps, say.
+const ARGUMENTOS = process.argv.slice(2).filter((argumento) => !argumento.startsWith("--partes="));
+const PARTES = process.argv.find((argumento) => argumento.startsWith("--partes="))?.slice(9).split(",");
+const parte = (nome) => !PARTES || PARTES.includes(nome);
+const PASTA = resolve(ARGUMENTOS[0] ?? resolve(aqui, "../build/web-desempenho"));
+const NOMES = ARGUMENTOS.length > 1 ? ARGUMENTOS.slice(1) : Object.keys(MOTORES);
 const CARGAS = 15;
 const RESPOSTAS = 1000;
 const TOQUES = 60;
@@ -61,6 +66,7 @@ function marcar() {
             set: (agora) => {
                 if (agora && !esperando) {
                     window.marcas.esperas.push(performance.now());
+                    window.aoEsperar?.();
                 }
                 esperando = agora;
             },
@@ -125,8 +131,9 @@ async function primeiroPrompt(motor, enderecos, lento = 1) {
     return tempos.map((lista) => ({ mediana: mediana(lista), pior: Math.max(...lista), dentro }));
 }
 
-// Taps on a phone, in Chromium: from each tap's touch to the next frame the page draws after it,
-// on the letter keys, and on a button that the bench puts on the page and that does nothing.
+// Taps on a phone, in Chromium: from each tap's touch on a letter key to the frame the page draws
+// after the game's answer, and on a button that the bench puts on the page and that does nothing,
+// to the frame after its click.
 // With `linhas`, the transcript holds that many lines first.
 async function toques(motor, endereco, { lento = 1, linhas = 0 } = {}) {
     const aba = await abrir(motor, endereco, { telefone: true });
@@ -143,15 +150,25 @@ async function toques(motor, endereco, { lento = 1, linhas = 0 } = {}) {
         addEventListener("pointerdown", (evento) => {
             window.toque = { inicio: evento.timeStamp, alvo: evento.target.closest("button")?.id === "inerte" ? "inerte" : "tecla" };
         }, true);
-        // After the page's own handlers and what they set going: the frame that follows, drawn.
-        addEventListener("click", () => {
-            const toque = window.toque;
-            requestAnimationFrame(() => {
-                const canal = new MessageChannel();
-                canal.port1.onmessage = () => window.toques.push({ ...toque, fim: performance.now() });
-                canal.port2.postMessage(null);
-            });
+        // The frame that follows, drawn: for the button, after its click; for a key, after the
+        // game's answer, once the game waits again.
+        const quadroSeguinte = (toque) => requestAnimationFrame(() => {
+            const canal = new MessageChannel();
+            canal.port1.onmessage = () => window.toques.push({ ...toque, fim: performance.now() });
+            canal.port2.postMessage(null);
         });
+        addEventListener("click", () => {
+            if (window.toque?.alvo === "inerte") {
+                quadroSeguinte(window.toque);
+            }
+        });
+        window.aoEsperar = () => {
+            const toque = window.toque;
+            if (toque?.alvo === "tecla" && !toque.respondido) {
+                toque.respondido = true;
+                quadroSeguinte(toque);
+            }
+        };
     });
     if (lento > 1) {
         await aba.desacelerar(lento);
@@ -286,24 +303,28 @@ try {
         try {
             const prompt = (medida) => `${ms(medida.mediana)} (${ms(medida.pior)})${medida.dentro ? "" : " from outside"}`;
             linha(`${n}. ${nome}: navigation to first prompt, median of ${CARGAS} (slowest)`, "");
-            if (nome === "chromium") {
+            if (nome === "chromium" && parte("inicio")) {
                 for (const lento of [1, 4]) {
                     const [pagina, minima] = await primeiroPrompt(motor, [ARQUIVO, MINIMA], lento);
                     linha(`   from file://, CPU ${lento}x: the page`, prompt(pagina), lento === 4 ? "target <= 1.3x the least page" : "");
                     linha("     the least page of the game, and the ratio", `${prompt(minima)}, ${vezes(pagina.mediana, minima.mediana)}`);
                 }
-            } else {
+            } else if (parte("inicio")) {
                 linha("   from file://", prompt((await primeiroPrompt(motor, [ARQUIVO]))[0]));
             }
-            linha("   over http, from 127.0.0.1", prompt((await primeiroPrompt(motor, [servidor.pagina]))[0]));
-            if (nome === "chromium") {
-                linha(`   a tap to the next frame, median (slowest) of ${TOQUES}, against a button that does nothing:`, "",
+            if (parte("inicio")) {
+                linha("   over http, from 127.0.0.1", prompt((await primeiroPrompt(motor, [servidor.pagina]))[0]));
+            }
+            if (nome === "chromium" && parte("toques")) {
+                linha(`   a tap to the frame of its answer, median (slowest) of ${TOQUES}, against a button that does nothing:`, "",
                       "target <= 2x, and < 100 ms, at 4x");
                 for (const [lento, linhas] of [[1, 0], [4, 0], [4, 10000]]) {
                     const { tecla, inerte } = await toques(motor, ARQUIVO, { lento, linhas });
                     linha(`     CPU ${lento}x${linhas ? `, ${linhas} lines in the transcript` : ""}: a letter key, the button`,
                           `${ms(mediana(tecla))} (${ms(Math.max(...tecla))}), ${ms(mediana(inerte))}`, vezes(mediana(tecla), mediana(inerte)));
                 }
+            }
+            if (!PARTES && nome === "chromium") {
                 const [primeiras, ultimas, mostrado] = await respostas(motor, ARQUIVO);
                 linha("   Enter to answer shown, median (95th pct): first 100", primeiras, "(shown, no target)");
                 linha(`     and the last 100 of ${RESPOSTAS} (${mostrado} MB shown)`, ultimas);
@@ -325,7 +346,7 @@ try {
                 const longa = await retomada(motor, ARQUIVO, (aba) => colarNaPagina(aba, "x\n", 32 * 1024 - 1));
                 linha("     a record of 32k lines against one of 8k", `${ms(longa.mediana)}, ${ms(curta.mediana)}`,
                       `${vezes(longa.mediana, curta.mediana)}, target <= 3x`);
-            } else {
+            } else if (!PARTES) {
                 const quarto = await colagem(motor, ARQUIVO, 256 * 1024);
                 const inteiro = await colagem(motor, ARQUIVO, 1024 * 1024);
                 linha("   a paste of one-letter lines at the menu, to its last answer:", "");
