@@ -146,6 +146,16 @@ describe(`in ${MOTOR}, the rules and the ends at every size, a tablet turned, a 
         assert.deepEqual(cobertas, [], "keys covered or out of reach at 32 px on a phone");
     });
 
+    test("the word grows with the screen: on a tablet half as large again as on a phone", { skip: NAO_PODE.telefone }, async () => {
+        const tamanhoDaPalavra = async (tamanho, telefone) => {
+            const aba = await abrir(PAGINA, { tamanho, telefone });
+            await fazerNaPagina(aba, linha("2"));
+            return aba.avaliar(() => parseFloat(getComputedStyle(document.getElementById("mascara")).fontSize));
+        };
+        const [telefone, tablet] = [await tamanhoDaPalavra([360, 640], true), await tamanhoDaPalavra([768, 1024], true)];
+        assert.ok(tablet >= 1.5 * telefone, `the word is ${tablet} px on the tablet, ${telefone} px on the phone`);
+    });
+
     test("on large screens the text grows with the width, the keys are large, and the menu's prompt sits by its keys", async () => {
         const vistos = [];
         for (const tamanho of [[1280, 800], [1920, 1080], [2560, 1440]]) {
