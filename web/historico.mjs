@@ -1,5 +1,6 @@
 // Histórico: the transcript closed to its last lines, the board taking the room, or opened whole,
-// as a terminal. A disclosure of the browser's own: a button that says whether it is open.
+// as a terminal. A disclosure button, as WAI-ARIA's pattern has it: it says whether what it
+// controls is open.
 
 export function ligarHistorico(botao, pagina, transcrito) {
     botao.addEventListener("click", () => {
