@@ -15,7 +15,7 @@ describe(`in ${MOTOR}, a whole session at every size, light and dark`, () => {
         const { nome, desenho: minimo } = tamanho;
         const motivo = naoMostra(tamanho) && NAO_PODE[tamanho.letra ? "letra" : "telefone"];
         for (const escuro of esquemas) {
-            test(`${nome}${escuro ? " in the dark scheme" : ""}: a whole session, all 11 words, with no page scroll nor a button over another, the drawing ${Math.round(minimo)} px or more and steady through each round, the word on one line and large enough, every key on the screen, and the farewell in view`,
+            test(`${nome}${escuro ? " in the dark scheme" : ""}: a whole session, all 11 words, with no page scroll nor a button over another, the drawing ${Math.round(minimo)} px or more and steady in size and place through each round, the word on one line and large enough, every key on the screen, and the farewell in view`,
                  { skip: motivo }, async (t) => {
                 if (tamanho.zoom && NAO_PODE.zoom) {
                     t.diagnostic(NAO_PODE.zoom);
@@ -30,9 +30,10 @@ describe(`in ${MOTOR}, a whole session at every size, light and dark`, () => {
                     conferirLayout(medidas, onde, { drawing: minimo, palavra: true });
                     assert.ok(medidas.fim <= 1, `${onde}: the transcript stops ${medidas.fim} px above its end`);
                     if (rodada) {
-                        desenhos[rodada] ??= medidas.desenho;
-                        assert.ok(Math.abs(medidas.desenho - desenhos[rodada]) <= 2,
-                                  `${onde}: the drawing went from ${desenhos[rodada]} to ${medidas.desenho} px`);
+                        desenhos[rodada] ??= [medidas.desenho, medidas.desenhoEm];
+                        const [altura, topo] = desenhos[rodada];
+                        assert.ok(Math.abs(medidas.desenho - altura) <= 2, `${onde}: the drawing went from ${altura} to ${medidas.desenho} px`);
+                        assert.ok(Math.abs(medidas.desenhoEm - topo) <= 2, `${onde}: the drawing moved from ${topo} to ${medidas.desenhoEm} px down`);
                     }
                 });
                 assert.equal(await aba.avaliar(() => window.forca.fim), 0);

@@ -330,6 +330,7 @@ export async function medirLayout() {
         janela: [innerWidth, innerHeight],
         pagina: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
         desenho: Math.min(desenho.height, desenho.width * 140 / 120),
+        desenhoEm: Math.round(desenho.top),
         degrau: topos.length ? Math.max(...topos) - Math.min(...topos) : 0,
         palavra: { letras: letras.length, px: parseFloat(getComputedStyle(document.getElementById("mascara")).fontSize),
                    rem: parseFloat(getComputedStyle(document.documentElement).fontSize) },
