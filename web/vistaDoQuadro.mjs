@@ -17,8 +17,12 @@ export function fimDaSessao(dialogo, terminada = false) {
     return terminada && dialogo.rodada ? "Jogo encerrado." : "";
 }
 
-// The total as the game says it when a session ends.
+// The total as the game says it when a session ends, and the first lines of the ends' cards, in
+// the game's words.
 const total = (n) => `Total de palavras acertadas: ${n}`;
+const DERROTA = "Fim de jogo! Voce foi enforcado.";
+const TODAS = "Parabens! Voce acertou todas as palavras do jogo!";
+const vitoria = (palavra) => `Parabens! Voce acertou a palavra: ${palavra}`;
 
 // The card of the board's end, if one has come: the lost round, the won word, the session's end,
 // every word, Encerrar, or the game's farewell, each in the game's own words where it has them,
@@ -35,19 +39,19 @@ function situacaoDe(dialogo, terminada) {
         return nenhuma;  // the rules have a card of their own
     }
     if (dialogo.todas) {
-        return [{ texto: "Parabens! Voce acertou todas as palavras do jogo!", tipo: "todas" }, total(dialogo.acertadas)];
+        return [{ texto: TODAS, tipo: "todas" }, total(dialogo.acertadas)];
     }
     // The word lost stands whole in its cells, the letters never found set apart: the card says
     // the rest of the game's sentence.
     if (dialogo.encerrada && dialogo.fim === "derrota") {
-        return [{ texto: "Fim de jogo! Voce foi enforcado.", tipo: "derrota" },
+        return [{ texto: DERROTA, tipo: "derrota" },
             total(dialogo.acertadas)];
     }
     if (dialogo.encerrada && dialogo.rodada) {
         return [{ texto: total(dialogo.acertadas), tipo: "resultado" }, ""];
     }
     if (dialogo.fim === "vitoria") {
-        return [{ texto: `Parabens! Voce acertou a palavra: ${dialogo.palavra}`, tipo: "vitoria" }, ""];
+        return [{ texto: vitoria(dialogo.palavra), tipo: "vitoria" }, ""];
     }
     return nenhuma;
 }
@@ -102,6 +106,5 @@ export function vistaDoQuadro(dialogo, terminada = false) {
 // The longest end the round just begun can have: the texts of the card's two lines, whose room the
 // board keeps. The longest first line of a loss, a won word as long as the mask and every word
 // won, each with the total under it but the won word.
-export const reservaDe = (dialogo) => [["Fim de jogo! Voce foi enforcado.", "Parabens! Voce acertou todas as palavras do jogo!",
-    `Parabens! Voce acertou a palavra: ${"M".repeat(dialogo.mascara.length)}`].reduce((a, b) => (b.length > a.length ? b : a)),
-    total(dialogo.acertadas)];
+export const reservaDe = (dialogo) => [[DERROTA, TODAS, vitoria("M".repeat(dialogo.mascara.length))]
+    .reduce((a, b) => (b.length > a.length ? b : a)), total(dialogo.acertadas)];
