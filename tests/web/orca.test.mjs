@@ -19,6 +19,7 @@ import { after, afterEach, before, test } from "node:test";
 import { setTimeout as dormir } from "node:timers/promises";
 import { fileURLToPath, pathToFileURL } from "node:url";
 
+import { LETRAS } from "../../web/vistaDoQuadro.mjs";
 import { abrirMotor, iniciarXvfb } from "./motores.mjs";
 import { ESPERA, NENHUMA, proximaLetra } from "./nativo.mjs";
 
@@ -27,7 +28,6 @@ const PAGINA = pathToFileURL(process.env.FORCA_HTML).href;
 const QUIETO = 1500;  // ms of silence that end what Orca says of a step
 const LONGO = 650;    // characters, about the most one announcement may hold
 const XDOTOOL = process.env.XDOTOOL ?? "xdotool";
-const LETRAS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 const casa = mkdtempSync(join(tmpdir(), "forca-orca-"));
 const falas = join(casa, "falas.jsonl");

@@ -68,6 +68,15 @@ export function conferirLayout(medidas, onde, { drawing, rolar = false, palavra 
     }
 }
 
+// In the page: the letter keys that, each brought into view, a tap at its centre does not reach,
+// or that stay off the screen: where the page scrolls, every key must still take its own taps.
+export const teclasForaDeAlcance = () => [...document.querySelectorAll("#teclas-letra button")].filter((tecla) => {
+    tecla.scrollIntoView({ block: "nearest" });
+    const { left, top, width, height } = tecla.getBoundingClientRect();
+    return !tecla.contains(document.elementFromPoint(left + width / 2, top + height / 2)) ||
+        top < -0.5 || top + height > innerHeight + 0.5;
+}).map((tecla) => tecla.dataset.linha);
+
 // The transcript's last line in its box and on the screen.
 export function conferirUltimaLinha(medidas, onde) {
     const [topo, baixo] = medidas.ultimaLinha;

@@ -6,7 +6,16 @@ import { describe, test } from "node:test";
 import { setTimeout as dormir } from "node:timers/promises";
 
 import { linha, NENHUMA, tecla } from "../nativo.mjs";
-import { abrirTamanho, conferirLayout, conferirUltimaLinha, LETRA_GRANDE, naoMostra, TAMANHOS, ZOOM_NO_TELEFONE } from "./medidas.mjs";
+import {
+    abrirTamanho,
+    conferirLayout,
+    conferirUltimaLinha,
+    LETRA_GRANDE,
+    naoMostra,
+    TAMANHOS,
+    teclasForaDeAlcance,
+    ZOOM_NO_TELEFONE,
+} from "./medidas.mjs";
 import { abrir, fazerNaPagina, medirLayout, MOTOR, NAO_PODE, PAGINA, usarMotor } from "./pagina.mjs";
 
 usarMotor();
@@ -85,13 +94,7 @@ describe(`in ${MOTOR}, the rules and the ends at every size, a tablet turned, a 
                 await fazerNaPagina(aba, passo);
                 await conferir(onde);
             }
-            // Where the page scrolls, every key brought into view is the one that a tap at its centre reaches.
-            assert.deepEqual(await aba.avaliar(() => [...document.querySelectorAll("#teclas-letra button")].filter((tecla) => {
-                tecla.scrollIntoView({ block: "nearest" });
-                const { left, top, width, height } = tecla.getBoundingClientRect();
-                return !tecla.contains(document.elementFromPoint(left + width / 2, top + height / 2)) ||
-                    top < -0.5 || top + height > innerHeight + 0.5;
-            }).map((tecla) => tecla.dataset.linha)), [], `${tamanho.nome}: keys covered or out of reach`);
+            assert.deepEqual(await aba.avaliar(teclasForaDeAlcance), [], `${tamanho.nome}: keys covered or out of reach`);
             await aba.clicar("#encerrar");
             assert.deepEqual(await aba.avaliar(() => [...document.querySelectorAll("#confirmacao button")].map((botao) => {
                 const { left, top, right, bottom } = botao.getBoundingClientRect();
@@ -137,13 +140,7 @@ describe(`in ${MOTOR}, the rules and the ends at every size, a tablet turned, a 
         const telefone = await abrir(PAGINA, { tamanho: [360, 640], letra: 32, telefone: true });
         await fazerNaPagina(telefone, linha("2"));
         conferirLayout(await telefone.avaliar(medirLayout), "360x640 at 32 px", { rolar: true });
-        const cobertas = await telefone.avaliar(() => [...document.querySelectorAll("#teclas-letra button")].filter((tecla) => {
-            tecla.scrollIntoView({ block: "nearest" });
-            const { left, top, width, height } = tecla.getBoundingClientRect();
-            return !tecla.contains(document.elementFromPoint(left + width / 2, top + height / 2)) ||
-                top < -0.5 || top + height > innerHeight + 0.5;
-        }).map((tecla) => tecla.dataset.linha));
-        assert.deepEqual(cobertas, [], "keys covered or out of reach at 32 px on a phone");
+        assert.deepEqual(await telefone.avaliar(teclasForaDeAlcance), [], "keys covered or out of reach at 32 px on a phone");
     });
 
     test("the word grows with the screen: on a tablet half as large again as on a phone", { skip: NAO_PODE.telefone }, async () => {
