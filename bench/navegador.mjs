@@ -3,7 +3,9 @@
 // Firefox and WebKit at full speed.
 //   - the sizes of forca.html and forca-sw.js;
 //   - navigation to the first prompt, against the least page of the game (bench/minima.cpp: a
-//     module built as the game's is that writes the menu and waits for a line);
+//     module built as the game's is that writes the menu and waits for a line), and against the
+//     page's own markup and style with a script as small as the least page's (bench/marcacao.mjs),
+//     which is what the page costs before any script of its own runs;
 //   - a tap on a letter key to the frame that shows the game's answer, against a tap on a button
 //     that does nothing to its next frame, early in a run and with 10,000 lines in the transcript;
 //   - Enter to the answer, early in a run and after a thousand answers;
@@ -291,6 +293,7 @@ async function respostas(motor, endereco) {
 
 const ARQUIVO = pathToFileURL(resolve(PASTA, "forca.html")).href;  // the page from file://
 const MINIMA = pathToFileURL(resolve(PASTA, "bench/minima.html")).href;
+const MARCACAO = pathToFileURL(resolve(PASTA, "bench/marcacao.html")).href;  // the page's markup, the least script
 const tamanho = (bytes) => `${(bytes.length / 1024).toFixed(1)} KiB (${(gzipSync(bytes, { level: 9 }).length / 1024).toFixed(1)} KiB)`;
 linha("1. size of forca.html (gzip -9)", tamanho(readFileSync(resolve(PASTA, "forca.html"))), "target < 70,000 bytes");
 linha("   and of forca-sw.js", tamanho(readFileSync(resolve(PASTA, "forca-sw.js"))));
@@ -305,9 +308,10 @@ try {
             linha(`${n}. ${nome}: navigation to first prompt, median of ${CARGAS} (slowest)`, "");
             if (nome === "chromium" && parte("inicio")) {
                 for (const lento of [1, 4]) {
-                    const [pagina, minima] = await primeiroPrompt(motor, [ARQUIVO, MINIMA], lento);
+                    const [pagina, minima, marcacao] = await primeiroPrompt(motor, [ARQUIVO, MINIMA, MARCACAO], lento);
                     linha(`   from file://, CPU ${lento}x: the page`, prompt(pagina), lento === 4 ? "target <= 1.3x the least page" : "");
                     linha("     the least page of the game, and the ratio", `${prompt(minima)}, ${vezes(pagina.mediana, minima.mediana)}`);
+                    linha("     the page's markup and style, with the least page's script", `${prompt(marcacao)}, ${vezes(marcacao.mediana, minima.mediana)}`);
                 }
             } else if (parte("inicio")) {
                 linha("   from file://", prompt((await primeiroPrompt(motor, [ARQUIVO]))[0]));
