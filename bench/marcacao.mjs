@@ -6,6 +6,8 @@ const transcricao = document.getElementById("transcricao");
 const utf8 = new TextDecoder();
 window.forca = { esperando: false, esperas: 0 };
 criarForca({
+  // the wasm, handed over as the page hands the game its own
+  wasmBinary: Uint8Array.from(atob(document.getElementById("wasm").text), (c) => c.charCodeAt(0)),
   relogio: () => 0,
   haLinhaEsperando: () => false,
   entregar(bytes) {

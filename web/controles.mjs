@@ -8,7 +8,7 @@
 
 import { criarAnuncio } from "./anuncio.mjs";
 import { ehCtrlD } from "./atalhos.mjs";
-import { carregarJogo, iniciarExecucao } from "./execucao.mjs";
+import { carregarJogo, iniciarExecucao, wasmDe } from "./execucao.mjs";
 import { ligarHistorico } from "./historico.mjs";
 import { anunciarApp, instalar } from "./instalacao.mjs";
 import { seguirOrientacao } from "./orientacao.mjs";
@@ -17,8 +17,10 @@ import { criarRegistro, resumir } from "./registro.mjs";
 import { guardarToques } from "./toques.mjs";
 import { criarTranscricao } from "./transcricao.mjs";
 
-// The first run's game, before anything else: its wasm compiles meanwhile.
-const primeiroJogo = carregarJogo();
+// The first run's game, before anything else: its wasm compiles meanwhile. Every run's module is
+// made from the one copy of the wasm.
+const wasm = wasmDe(document.getElementById("wasm").text);
+const primeiroJogo = carregarJogo(wasm);
 
 const consola = document.getElementById("console");
 const linha = document.getElementById("linha");
@@ -91,8 +93,8 @@ retomada.hidden = deixado !== "outra";
 iniciar(deixado === "outra" ? null : deixado, primeiroJogo);
 
 // A run: a new one, or with `anterior` the run of that record, replayed to where it was; in
-// `jogo`, if its module was made already.
-function iniciar(anterior = null, jogo = undefined) {
+// `jogo`, a module made already, or else a new one.
+function iniciar(anterior = null, jogo = carregarJogo(wasm)) {
     ligarCampo(true);
     linha.value = "";
     encerrar.disabled = false;

@@ -51,12 +51,16 @@ function depois(funcao) {
     canal.port2.postMessage(null);
 }
 
+// The game's wasm, from the base64 that the page holds it in.
+export const wasmDe = (base64) => Uint8Array.from(atob(base64.trim()), (caractere) => caractere.charCodeAt(0));
+
 // The game's module for a run, made at once: the wasm compiles while the page does the rest. What
 // the game calls is the run's, which is there before the game can call any. `criar` makes the
-// module: Emscripten's criarForca on the page.
-export function carregarJogo(criar = globalThis.criarForca) {
+// module: Emscripten's criarForca on the page. It is handed `wasm`, the bytes: left to itself, it
+// would fetch them, and the fetch's answer waits behind the page's other work, 15 ms on a slow phone.
+export function carregarJogo(wasm, criar = globalThis.criarForca) {
     const jogo = { execucao: null };
-    const modulo = {};
+    const modulo = { wasmBinary: wasm };
     for (const nome of ["relogio", "entregar", "haLinhaEsperando", "receber"]) {
         modulo[nome] = (...argumentos) => jogo.execucao[nome](...argumentos);
     }
@@ -270,12 +274,12 @@ function criarControles(run) {
 }
 
 // A run, new or, with `anterior`, the run of that record replayed to where it was, in `jogo`,
-// a module from carregarJogo or a new one. It shows itself in `transcrito` and `quadro`, says
+// a module from carregarJogo. It shows itself in `transcrito` and `quadro`, says
 // each answer through `anuncio`, and keeps itself in `registro`. `esperou` is called each time
 // the game waits for the player, `desviada` when a replay writes anything else than it did,
 // throws or takes too long, and `terminada` once the run has ended, however. While a replay
 // runs, what the player sends waits for it to catch up. `relogio`: the calendar clock, in ms.
-export function iniciarExecucao({ jogo = carregarJogo(), anterior = null, transcrito, quadro, anuncio, registro,
+export function iniciarExecucao({ jogo, anterior = null, transcrito, quadro, anuncio, registro,
     esperou, desviada, terminada, relogio = Date.now }) {
     transcrito.limpar();
     const run = {

@@ -1,13 +1,14 @@
 """Puts the page together and seals it. forca.html names the places of its parts: @ESTILO@ for the
-style, @JOGO@ for the game's module (Emscripten's script, the wasm inside it) and @PAGINA@ for the
-page's own script, bundled from its modules. Once they are in, its policy gets the hash of each
-inline script and of its style, in place of the 'sha256-SCRIPTS' and 'sha256-ESTILO' that it
-holds, so that the browser runs that code and nothing else put into the page. The worker, made
+style, @JOGO@ for the game's module (Emscripten's script), @WASM@ for its wasm, in base64, and
+@PAGINA@ for the page's own script, bundled from its modules. Once they are in, its policy gets the
+hash of each inline script and of its style, in place of the 'sha256-SCRIPTS' and 'sha256-ESTILO'
+that it holds, so that the browser runs that code and nothing else put into the page. The wasm's
+element is a data block, which the browser never runs, and has no hash. The worker, made
 from forca-sw.js, gets the page's SHA-256 in place of its @RESUMO@: it serves no other page. Both
 are 0644 whatever the umask, as a host that keeps the modes of what it is given must be able to
 serve them.
 
-    python3 selar.py forca.html estilo.css pagina.js forca.js saida/forca.html [forca-sw.js saida/forca-sw.js]
+    python3 selar.py forca.html estilo.css pagina.js forca.js forca.wasm saida/forca.html [forca-sw.js saida/forca-sw.js]
 """
 import base64
 import hashlib
@@ -15,7 +16,7 @@ import os
 import re
 import sys
 
-molde, estilo, pagina, jogo, destino, *trabalhador = sys.argv[1:]
+molde, estilo, pagina, jogo, wasm, destino, *trabalhador = sys.argv[1:]
 
 
 def ler(arquivo):
@@ -32,6 +33,10 @@ for marca, arquivo, etiqueta in (("@ESTILO@", estilo, "style"), ("@JOGO@", jogo,
         sys.exit(f"{arquivo}: holds </{etiqueta}, which would end its element in the page")
     if texto.count(marca) != 1:
         sys.exit(f"{molde}: should name {marca} once")
+with open(wasm, "rb") as entrada:
+    partes["@WASM@"] = base64.b64encode(entrada.read()).decode()
+if texto.count("@WASM@") != 1:
+    sys.exit(f"{molde}: should name @WASM@ once")
 # In one pass, so that nothing put in is taken for a place.
 texto = re.sub("|".join(partes), lambda achado: partes[achado[0]], texto)
 
