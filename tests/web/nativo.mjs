@@ -36,6 +36,18 @@ function bytesDoPasso({ texto, fim }) {
 
 export const segundo = (ms) => Math.floor(ms / 1000);  // the second of a time in ms, as a seed
 
+// The native game seeds itself with time(), which reads the kernel's coarse clock: for the first
+// few ms of a second it may still say the second before, where Date.now() says the new one, and
+// the game then draws another word than the page seeded with Date.now()'s second. A game is
+// started only this many ms into a second.
+export const DENTRO_DO_SEGUNDO = 50;
+export async function dentroDoSegundo() {
+    const dentro = Date.now() % 1000;
+    if (dentro < DENTRO_DO_SEGUNDO) {
+        await new Promise((resolver) => setTimeout(resolver, DENTRO_DO_SEGUNDO - dentro));
+    }
+}
+
 // The word that a mask shows, given the letters it is known to lack, and the next letter to try.
 export function deduzir(mascara, erradas) {
     const palavra = PALAVRAS.find((p) => p.length === mascara.length && ![...p].some((c) => erradas.has(c)) &&
@@ -68,6 +80,7 @@ export class Nativo {
     // Started within one second of the clock, so that its seed is known: `semente`.
     static async iniciar() {
         for (;;) {
+            await dentroDoSegundo();
             const antes = Date.now();
             const jogo = new Nativo(process.env.FORCA_NATIVO);
             await jogo.ate(MENU);

@@ -15,7 +15,7 @@ import { setTimeout as dormir } from "node:timers/promises";
 import { pathToFileURL } from "node:url";
 
 import { abrirMotor, LIMITES } from "../motores.mjs";
-import { botao, colar, CONTINUAR, ctrlD, LETRA, linha, MENU, Nativo, NENHUMA, proximaLetra, segundo, tecla } from "../nativo.mjs";
+import { botao, colar, CONTINUAR, ctrlD, dentroDoSegundo, LETRA, linha, MENU, Nativo, NENHUMA, proximaLetra, segundo, tecla } from "../nativo.mjs";
 
 export const MOTOR = process.env.FORCA_MOTOR ?? "chromium";
 export const GUARDADA = 1024 * 1024;  // the output's bytes that window.forca.saida keeps, its last
@@ -142,28 +142,19 @@ export async function abrir(endereco, { semente, telefone = false, escuro = fals
 // both took their seed within it.
 export async function abrirPar(opcoes) {
     if (!NAO_PODE.antesDaPagina) {
-        // The page's clock must be the one the test set. Twice in loaded runs, Firefox's page drew
-        // another word than the native game seeded with the same second, for a cause not yet
-        // found: a tab whose clock is not the test's is said, and left for a new one.
-        for (let vez = 1; ; vez += 1) {
-            const nativo = await Nativo.iniciar();
-            const aba = await abrir(PAGINA, { ...opcoes, semente: nativo.semente });
-            const relogio = await aba.avaliar(() => [Boolean(window.relogioDoTeste), Date.now()]);
-            if (relogio[0] && segundo(relogio[1]) === nativo.semente) {
-                return { nativo, aba };
-            }
-            console.error(`# try ${vez}: the page's clock was not the test's (${relogio}, seed ${nativo.semente}): a new tab`);
-            assert.ok(vez < 3, "three tabs and the page's clock was never the test's");
-            nativo.matar();
-            await abertas.pop().fechar();
-        }
+        const nativo = await Nativo.iniciar();
+        const aba = await abrir(PAGINA, { ...opcoes, semente: nativo.semente });
+        const relogio = await aba.avaliar(() => (window.relogioDoTeste ? Date.now() : "not the test's"));
+        assert.equal(segundo(relogio), nativo.semente, `the page's clock is the test's: ${relogio}`);
+        return { nativo, aba };
     }
     const aba = await motor.novaAba(opcoes);
     abertas.push(aba);
     aba.endereco = PAGINA;
     for (let vez = 1; ; vez += 1) {
         assert.ok(vez <= 20, "twenty tries and the page never took its seed in the second the native game did");
-        await dormir(1005 - (Date.now() % 1000));
+        await dormir(1000 - (Date.now() % 1000));
+        await dentroDoSegundo();
         const inicio = segundo(Date.now());
         const nativo = new Nativo(process.env.FORCA_NATIVO);
         await aba.ir(PAGINA);
