@@ -134,8 +134,10 @@ function ditas() {
 }
 
 // Takes a step by the keyboard, as xdotool types into the window, and returns what Orca said of it,
-// once the game has answered (unless `resposta` is false) and Orca has been quiet for a moment.
-async function passo(fazer, { resposta = true } = {}) {
+// once the game has answered (unless `resposta` is false), Orca has said what `ouvir` looks for, if
+// anything (on a loaded machine it may begin after a silence longer than QUIETO), and it has been
+// quiet for a moment.
+async function passo(fazer, { resposta = true, ouvir } = {}) {
     const antes = ditas().length;
     const esperas = await aba.avaliar(() => window.forca.esperas);
     const inicio = Date.now();
@@ -144,6 +146,10 @@ async function passo(fazer, { resposta = true } = {}) {
     }
     if (resposta) {
         await aba.esperar((n) => window.forca.esperas > n || !document.getElementById("novamente").hidden, esperas);
+    }
+    if (ouvir) {
+        await ate(() => ditas().slice(antes).some(({ tipo, texto }) => tipo === "fala" && ouvir(texto)), "", 30_000)
+            .catch(() => {});  // the caller's assertion says what was heard instead
     }
     // Quiet since the step, too: Orca may not have begun to speak of it yet.
     await ate(() => Date.now() - Math.max(ditas().at(-1).t * 1000, inicio) > QUIETO, "Orca never fell quiet", 30_000);
@@ -328,11 +334,11 @@ test(`in ${MOTOR} with Orca: Encerrar's question, Escape back to it, its outcome
     // From the field to Encerrar: the letters' toolbar, Histórico, then the button. The dialog says its question.
     await passo(tecla("Tab", "Tab", "Tab"), { resposta: false });
     assert.equal(await focada(), "encerrar");
-    let ouvido = await passo(tecla("Return"), { resposta: false });
+    let ouvido = await passo(tecla("Return"), { resposta: false, ouvir: (texto) => texto.includes("se perde") });
     assert.ok(audivel(ouvido.join(" ")).includes("Encerrar o jogo A rodada em curso se perde"), `the dialog: ${JSON.stringify(ouvido)}`);
 
     // Escape goes back to Encerrar, and names it, and nothing of the game again.
-    ouvido = await passo(tecla("Escape"), { resposta: false });
+    ouvido = await passo(tecla("Escape"), { resposta: false, ouvir: (texto) => texto.startsWith("Encerrar") });
     assert.equal(await focada(), "encerrar");
     assert.ok(ouvido.some((texto) => texto.startsWith("Encerrar")), `after Escape: ${JSON.stringify(ouvido)}`);
     assert.ok(!ouvido.some((texto) => texto.includes("Digite uma letra")), `after Escape, the last answer again: ${JSON.stringify(ouvido)}`);
@@ -341,7 +347,7 @@ test(`in ${MOTOR} with Orca: Encerrar's question, Escape back to it, its outcome
     await passo(tecla("Return"), { resposta: false });
     await passo(tecla("Tab"), { resposta: false });
     assert.equal(await focada(), "confirmar");
-    ouvido = await passo(tecla("Return"));
+    ouvido = await passo(tecla("Return"), { ouvir: (texto) => texto.includes("Jogar de novo") });
     const tudo = audivel(ouvido.join(" "));
     for (const dito of ["Jogo encerrado", "Obrigado por jogar", "Jogar de novo"]) {
         assert.ok(tudo.includes(dito), `after Encerrar, no "${dito}" in ${JSON.stringify(ouvido)}`);
