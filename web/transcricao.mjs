@@ -15,6 +15,10 @@ import { criarBlocos, trechos } from "./blocos.mjs";
 import { criarSeguimento } from "./seguimento.mjs";
 
 const POR_VEZ = 4;  // blocks filled at a time once the game waits
+// Blocks in a group. The browser keeps each block's content-visibility in step with the view at
+// every frame, and 10,000 lines are some seventy blocks: on a phone slowed 4x, a tap took 5 ms
+// longer for it. Older blocks go into groups, each skipped whole while off the screen.
+const GRUPO = 8;
 
 // The text as nodes: the game's as text, each echo a <bdi> of its own.
 function nos(trechos) {
@@ -38,6 +42,7 @@ export class Transcricao {
     #modelo = null;
     #aberto = null;          // the <pre> of the line not yet ended
     #elementos = new Map();  // each block's <pre>, by its id
+    #soltos = [];            // the <pre>s of the newest blocks, in no group yet, oldest first
     #ancora = null;          // the <pre> the view is to show from its start, if any
     #seguimento = criarSeguimento();
     #vista;                  // fills a block's <pre> when it comes near the view
@@ -83,15 +88,39 @@ export class Transcricao {
     #tirar(bloco) {
         const elemento = this.#elementos.get(bloco.id);
         this.#vista.unobserve(elemento);
+        const grupo = elemento.parentElement.classList.contains("grupo") ? elemento.parentElement : null;
         elemento.remove();
         this.#elementos.delete(bloco.id);
+        if (!grupo) {
+            this.#soltos = this.#soltos.filter((solto) => solto !== elemento);
+        } else if (grupo.childElementCount === 0) {
+            grupo.remove();
+        } else {
+            grupo.linhas -= bloco.linhas;
+            grupo.style.setProperty("--linhas-do-grupo", grupo.linhas);
+        }
+    }
+
+    // The oldest of the blocks in no group, GRUPO at a time, into a group of their own, while
+    // GRUPO of the newest stay out of one: the end of the transcript is never in a group.
+    #agrupar() {
+        while (this.#soltos.length >= 2 * GRUPO) {
+            const vez = this.#soltos.splice(0, GRUPO);
+            const grupo = document.createElement("div");
+            grupo.className = "grupo";
+            grupo.linhas = vez.reduce((soma, elemento) => soma + elemento.bloco.linhas, 0);
+            grupo.style.setProperty("--linhas-do-grupo", grupo.linhas);
+            vez[0].before(grupo);
+            grupo.append(...vez);
+        }
     }
 
     #aplicar(mudanca) {
         if (mudanca.limpar) {
             this.#vista.disconnect();
-            this.#elementos.forEach((elemento) => elemento.remove());
+            this.#transcricao.replaceChildren(this.#aberto);
             this.#elementos = new Map();
+            this.#soltos = [];
         }
         mudanca.retirados.forEach((bloco) => this.#tirar(bloco));
         for (const bloco of mudanca.novos) {
@@ -99,11 +128,13 @@ export class Transcricao {
             elemento.className = "pronto";
             elemento.bloco = bloco;
             this.#elementos.set(bloco.id, elemento);
+            this.#soltos.push(elemento);
         }
         // Until it is laid out, a block off the screen is taken to be as tall as its lines.
         for (const bloco of this.#modelo.estado.blocos.slice(-mudanca.novos.length - 1)) {
             this.#elementos.get(bloco.id).style.setProperty("--linhas", bloco.linhas);
         }
+        this.#agrupar();
         this.#ancora = mudanca.ancora ? this.#elementos.get(mudanca.ancora.id) : null;
         this.#aberto.replaceChildren(nos(trechos(mudanca.aberta)));
         const texto = this.#modelo.aviso();
@@ -164,6 +195,7 @@ export class Transcricao {
         this.#transcricao.textContent = "";
         this.#modelo = criarBlocos();
         this.#elementos = new Map();
+        this.#soltos = [];
         this.#ancora = null;
         this.#aviso.hidden = true;
         this.#aberto = this.#transcricao.appendChild(document.createElement("pre"));
