@@ -4,8 +4,8 @@
 //   - the sizes of forca.html and forca-sw.js;
 //   - navigation to the first prompt, against the least page of the game (bench/minima.cpp: a
 //     module built as the game's is that writes the menu and waits for a line), and against the
-//     page's own markup and style with a script as small as the least page's (bench/marcacao.mjs),
-//     which is what the page costs before any script of its own runs;
+//     page's own markup and style and the game's module with the least page's script
+//     (bench/marcacao.html), which is what the page costs before any script of its own runs;
 //   - a tap on a letter key to the frame that shows the game's answer, against a tap on a button
 //     that does nothing to its next frame, early in a run and with 10,000 lines in the transcript;
 //   - Enter to the answer, early in a run and after a thousand answers;
