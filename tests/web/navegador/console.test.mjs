@@ -154,6 +154,21 @@ describe(`in ${MOTOR}, the page as a console`, () => {
                          "closed again, as it was");
     });
 
+    test("Histórico opened, then the rules: their card keeps the drawing's room, its title whole in it", async () => {
+        const aba = await abrir(PAGINA, { tamanho: [768, 1024] });
+        await aba.clicar("#historico");
+        const caixa = (id) => aba.avaliar(async (id) => {
+            await new Promise((pronto) => requestAnimationFrame(() => requestAnimationFrame(pronto)));
+            const { top, bottom, height } = document.querySelector(id).getBoundingClientRect();
+            return { top, bottom, height };
+        }, id);
+        const desenho = await caixa("#desenho");
+        await fazerNaPagina(aba, linha("1"));
+        const [cartao, titulo] = [await caixa("#regras"), await caixa("#regras h2")];
+        assert.ok(cartao.height >= desenho.height - 1, `the card is ${cartao.height} px tall, the drawing was ${desenho.height}`);
+        assert.ok(titulo.top >= cartao.top && titulo.bottom <= cartao.bottom, `the title at ${titulo.top}-${titulo.bottom}, the card ${cartao.top}-${cartao.bottom}`);
+    });
+
     test("on a phone, nothing scrolls sideways and the transcript keeps to its end", { skip: NAO_PODE.telefone }, async (t) => {
         if (NAO_PODE.toque) {
             t.diagnostic(NAO_PODE.toque);
