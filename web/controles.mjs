@@ -8,7 +8,7 @@
 
 import { criarAnuncio } from "./anuncio.mjs";
 import { ehCtrlD } from "./atalhos.mjs";
-import { carregarJogo, iniciarExecucao, wasmDe } from "./execucao.mjs";
+import { carregarJogo, iniciarExecucao } from "./execucao.mjs";
 import { ligarHistorico } from "./historico.mjs";
 import { anunciarApp, instalar } from "./instalacao.mjs";
 import { seguirOrientacao } from "./orientacao.mjs";
@@ -16,10 +16,11 @@ import { criarQuadro } from "./quadro.mjs";
 import { criarRegistro, resumir } from "./registro.mjs";
 import { guardarToques } from "./toques.mjs";
 import { criarTranscricao } from "./transcricao.mjs";
+import { wasmDaPagina } from "./wasm.mjs";
 
 // The first run's game, before anything else: its wasm compiles meanwhile. Every run's module is
 // made from the one copy of the wasm.
-const wasm = wasmDe(document.getElementById("wasm").text);
+const wasm = wasmDaPagina(document);
 const primeiroJogo = carregarJogo(wasm);
 
 const consola = document.getElementById("console");

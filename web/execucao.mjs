@@ -51,13 +51,9 @@ function depois(funcao) {
     canal.port2.postMessage(null);
 }
 
-// The game's wasm, from the base64 that the page holds it in.
-export const wasmDe = (base64) => Uint8Array.from(atob(base64.trim()), (caractere) => caractere.charCodeAt(0));
-
 // The game's module for a run, made at once: the wasm compiles while the page does the rest. What
 // the game calls is the run's, which is there before the game can call any. `criar` makes the
-// module: Emscripten's criarForca on the page. It is handed `wasm`, the bytes: left to itself, it
-// would fetch them, and the fetch's answer waits behind the page's other work, 15 ms on a slow phone.
+// module: Emscripten's criarForca on the page. It is handed `wasm`, the bytes (wasm.mjs).
 export function carregarJogo(wasm, criar = globalThis.criarForca) {
     const jogo = { execucao: null };
     const modulo = { wasmBinary: wasm };
