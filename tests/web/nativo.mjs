@@ -40,7 +40,7 @@ export const segundo = (ms) => Math.floor(ms / 1000);  // the second of a time i
 // few ms of a second it may still say the second before, where Date.now() says the new one, and
 // the game then draws another word than the page seeded with Date.now()'s second. A game is
 // started only this many ms into a second.
-export const DENTRO_DO_SEGUNDO = 50;
+const DENTRO_DO_SEGUNDO = 50;
 export async function dentroDoSegundo() {
     const dentro = Date.now() % 1000;
     if (dentro < DENTRO_DO_SEGUNDO) {
