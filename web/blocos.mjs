@@ -56,88 +56,82 @@ function corteDe(texto, linhas, ficam) {
     return corte + 1;
 }
 
-export class Blocos {
-    #fila = [];       // the pieces gathered and not yet laid out, from #primeira on
-    #primeira = 0;
-    #naFila = 0;      // the lines they end
-    #resposta = -1;   // the piece of the queue where the game's latest answer begins, if any
-    #limpar = false;  // what was laid out has gone, since it was last laid out
-    #proximo = 0;     // the next block's id
-    estado = {
+export function criarBlocos({ linhasNaTela = LINHAS_NA_TELA, tamanhoDoBloco = BLOCO, linhasCheias = LINHAS_CHEIAS } = {}) {
+    let fila = [];       // the pieces gathered and not yet laid out, from `primeira` on
+    let primeira = 0;
+    let naFila = 0;      // the lines they end
+    let resposta = -1;   // the piece of the queue where the game's latest answer begins, if any
+    let apagado = false;   // what was laid out has gone, since it was last laid out
+    let proximo = 0;     // the next block's id
+    const estado = {
         blocos: [],     // the ended lines laid out, oldest first: { id, tamanho, linhas, pecas }
         aberta: [],     // the pieces of the line not yet ended
         linhas: 0,      // the lines the blocks hold
         retiradas: 0,   // the lines that went, oldest first
     };
 
-    constructor({ linhasNaTela = LINHAS_NA_TELA, tamanhoDoBloco = BLOCO, linhasCheias = LINHAS_CHEIAS } = {}) {
-        this.linhasNaTela = linhasNaTela;
-        this.tamanhoDoBloco = tamanhoDoBloco;
-        this.linhasCheias = linhasCheias;
-    }
-
     // What was gathered holds more than the scrollback's lines: what was laid out goes, and the
     // head of what was gathered, up to the line end past which the scrollback's last lines begin.
-    #desbastar() {
-        if (this.#naFila <= this.linhasNaTela) {
+    function desbastar() {
+        if (naFila <= linhasNaTela) {
             return;
         }
-        if (this.estado.blocos.length > 0 || this.estado.aberta.length > 0) {
-            this.estado.retiradas += this.estado.linhas;
-            this.estado.blocos = [];
-            this.estado.linhas = 0;
-            this.estado.aberta = [];
-            this.#limpar = true;
+        if (estado.blocos.length > 0 || estado.aberta.length > 0) {
+            estado.retiradas += estado.linhas;
+            estado.blocos = [];
+            estado.linhas = 0;
+            estado.aberta = [];
+            apagado = true;
         }
-        let excesso = this.#naFila - this.linhasNaTela;
-        while (excesso > 0 && this.#fila[this.#primeira].linhas <= excesso) {
-            excesso -= this.#fila[this.#primeira].linhas;
-            this.estado.retiradas += this.#fila[this.#primeira].linhas;
-            this.#naFila -= this.#fila[this.#primeira].linhas;
-            this.#primeira += 1;
+        let excesso = naFila - linhasNaTela;
+        while (excesso > 0 && fila[primeira].linhas <= excesso) {
+            excesso -= fila[primeira].linhas;
+            estado.retiradas += fila[primeira].linhas;
+            naFila -= fila[primeira].linhas;
+            primeira += 1;
         }
         if (excesso > 0) {
-            const velha = this.#fila[this.#primeira];
+            const velha = fila[primeira];
             const ficam = velha.linhas - excesso;
-            this.#fila[this.#primeira] = peca(velha.texto.slice(corteDe(velha.texto, velha.linhas, ficam)), velha.eco, ficam);
-            this.estado.retiradas += excesso;
-            this.#naFila -= excesso;
+            fila[primeira] = peca(velha.texto.slice(corteDe(velha.texto, velha.linhas, ficam)), velha.eco, ficam);
+            estado.retiradas += excesso;
+            naFila -= excesso;
         }
-        if (this.#resposta < this.#primeira) {
-            this.#resposta = -1;
+        if (resposta < primeira) {
+            resposta = -1;
         }
         // The array gives back the room of what went, now and then.
-        if (this.#primeira > 1024 && this.#primeira * 2 > this.#fila.length) {
-            this.#fila = this.#fila.slice(this.#primeira);
-            this.#resposta = this.#resposta >= 0 ? this.#resposta - this.#primeira : -1;
-            this.#primeira = 0;
+        if (primeira > 1024 && primeira * 2 > fila.length) {
+            fila = fila.slice(primeira);
+            resposta = resposta >= 0 ? resposta - primeira : -1;
+            primeira = 0;
         }
     }
 
-    #novoBloco() {
-        const bloco = { id: this.#proximo, tamanho: 0, linhas: 0, pecas: [] };
-        this.#proximo += 1;
-        this.estado.blocos.push(bloco);
+    function novoBloco() {
+        const bloco = { id: proximo, tamanho: 0, linhas: 0, pecas: [] };
+        proximo += 1;
+        estado.blocos.push(bloco);
         return bloco;
     }
 
     // Lays out the ended lines of `pecas` in blocks; what follows their last line end is the line
     // not yet ended. A block starts where the piece `marco` starts, if a line does too, and is
     // then the anchor. A piece is cut only where a block ends. Gives the new blocks and the anchor.
-    #assentarPecas(pecas, marco) {
+    function assentarPecas(pecas, marco) {
         const novos = [];
         let ancora = null;
-        let bloco = this.estado.blocos.at(-1);
+        let bloco = estado.blocos.at(-1);
         let linha = [];    // the pieces of the line under way
         const abrir = () => {
-            bloco = this.#novoBloco();
+            bloco = novoBloco();
             novos.push(bloco);
         };
         const por = (parte) => {
             bloco.pecas.push(parte);
             bloco.tamanho += parte.texto.length;
             bloco.linhas += parte.linhas;
-            this.estado.linhas += parte.linhas;
+            estado.linhas += parte.linhas;
         };
         pecas.forEach((p, i) => {
             if (i === marco && linha.length === 0) {
@@ -146,13 +140,13 @@ export class Blocos {
             }
             const ultimaQuebra = p.texto.lastIndexOf("\n");
             for (let inicio = 0; inicio <= ultimaQuebra;) {
-                if (!bloco || bloco.tamanho >= this.tamanhoDoBloco) {
+                if (!bloco || bloco.tamanho >= tamanhoDoBloco) {
                     abrir();
                 }
                 linha.forEach(por);
                 linha = [];
                 // As much as the block has room for, to the next line end past it.
-                const fim = p.texto.indexOf("\n", Math.min(ultimaQuebra, inicio + this.tamanhoDoBloco - bloco.tamanho - 1)) + 1;
+                const fim = p.texto.indexOf("\n", Math.min(ultimaQuebra, inicio + tamanhoDoBloco - bloco.tamanho - 1)) + 1;
                 por(inicio === 0 && fim === p.texto.length ? p : peca(p.texto.slice(inicio, fim), p.eco));
                 inicio = fim;
             }
@@ -160,37 +154,37 @@ export class Blocos {
                 linha.push(peca(p.texto.slice(ultimaQuebra + 1), p.eco, 0));
             }
         });
-        this.estado.aberta = linha;
+        estado.aberta = linha;
         return { novos, ancora };
     }
 
     // The oldest blocks go while more than the scrollback's lines are laid out; the newest stays.
-    #aparar() {
+    function aparar() {
         let velhos = 0;
-        while (this.estado.linhas > this.linhasNaTela && velhos < this.estado.blocos.length - 1) {
-            this.estado.linhas -= this.estado.blocos[velhos].linhas;
-            this.estado.retiradas += this.estado.blocos[velhos].linhas;
+        while (estado.linhas > linhasNaTela && velhos < estado.blocos.length - 1) {
+            estado.linhas -= estado.blocos[velhos].linhas;
+            estado.retiradas += estado.blocos[velhos].linhas;
             velhos += 1;
         }
-        const retirados = this.estado.blocos.slice(0, velhos);
-        this.estado.blocos = this.estado.blocos.slice(velhos);
+        const retirados = estado.blocos.slice(0, velhos);
+        estado.blocos = estado.blocos.slice(velhos);
         return retirados;
     }
 
     // Text of the game's, or with `eco` a line that the player sent.
-    acrescentar(texto, eco = false) {
+    function acrescentar(texto, eco = false) {
         if (!texto) {
             return;
         }
         const nova = peca(texto, eco);
-        this.#fila.push(nova);
-        this.#naFila += nova.linhas;
-        this.#desbastar();
+        fila.push(nova);
+        naFila += nova.linhas;
+        desbastar();
     }
 
     // What is gathered from here on is the game's answer to a line the player sent.
-    responder() {
-        this.#resposta = this.#fila.length;
+    function responder() {
+        resposta = fila.length;
     }
 
     // Lays out what was gathered, or null if nothing was. With `doInicio`, a block begins where
@@ -200,37 +194,37 @@ export class Blocos {
     //   novos      the blocks begun, in order; the one before them may have grown too
     //   ancora     the block the answer begins, or null
     //   aberta     the line not yet ended, whole
-    assentar({ doInicio = false } = {}) {
-        if (this.#primeira === this.#fila.length) {
+    function assentar({ doInicio = false } = {}) {
+        if (primeira === fila.length) {
             return null;
         }
-        const pecas = [...this.estado.aberta, ...this.#fila.slice(this.#primeira)];
-        const marco = doInicio && this.#resposta >= 0 ? this.estado.aberta.length + this.#resposta - this.#primeira : -1;
-        this.#fila = [];
-        this.#primeira = 0;
-        this.#naFila = 0;
-        this.#resposta = -1;
-        const mudanca = { limpar: this.#limpar, ...this.#assentarPecas(pecas, marco) };
-        this.#limpar = false;
-        const retirados = this.#aparar();
+        const pecas = [...estado.aberta, ...fila.slice(primeira)];
+        const marco = doInicio && resposta >= 0 ? estado.aberta.length + resposta - primeira : -1;
+        fila = [];
+        primeira = 0;
+        naFila = 0;
+        resposta = -1;
+        const mudanca = { limpar: apagado, ...assentarPecas(pecas, marco) };
+        apagado = false;
+        const retirados = aparar();
         mudanca.retirados = retirados.filter((bloco) => !mudanca.novos.includes(bloco));
         mudanca.novos = mudanca.novos.filter((bloco) => !retirados.includes(bloco));
         if (retirados.includes(mudanca.ancora)) {
             mudanca.ancora = null;
         }
-        mudanca.aberta = this.estado.aberta;
+        mudanca.aberta = estado.aberta;
         return mudanca;
     }
 
     // The blocks to fill at once, the newest that hold at least LINHAS_CHEIAS lines, and the
     // rest, whose text waits, newest first.
-    aEncher() {
+    function aEncher() {
         const agora = [];
         const depois = [];
         let cheias = 0;
-        for (let i = this.estado.blocos.length - 1; i >= 0; i -= 1) {
-            const bloco = this.estado.blocos[i];
-            if (cheias < this.linhasCheias) {
+        for (let i = estado.blocos.length - 1; i >= 0; i -= 1) {
+            const bloco = estado.blocos[i];
+            if (cheias < linhasCheias) {
                 agora.push(bloco);
             } else if (bloco.pecas.length > 0) {
                 depois.push(bloco);
@@ -241,18 +235,18 @@ export class Blocos {
     }
 
     // The text of `bloco` not yet handed out, as the page puts it; given once.
-    encher(bloco) {
+    function encher(bloco) {
         const feitos = trechos(bloco.pecas);
         bloco.pecas = [];
         return feitos;
     }
 
     // What the note above the transcript says, or "" while nothing went.
-    aviso() {
-        return this.estado.retiradas > 0
-            ? `A transcrição guarda as últimas ${this.linhasNaTela} linhas: as ${this.estado.retiradas} mais antigas saíram.`
+    function aviso() {
+        return estado.retiradas > 0
+            ? `A transcrição guarda as últimas ${linhasNaTela} linhas: as ${estado.retiradas} mais antigas saíram.`
             : "";
     }
-}
 
-export const criarBlocos = (opcoes) => new Blocos(opcoes);
+    return { estado, acrescentar, responder, assentar, aEncher, encher, aviso };
+}

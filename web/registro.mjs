@@ -169,103 +169,96 @@ function maisNovo(textos) {
 }
 
 // The record of this build, `versao`, in `guardas`, the stores read in their order.
-export class Registro {
-    #versao;
-    #guardas;
-    #registro = null;     // the run's, once the player has sent something
-    #tamanho = 0;         // the input it holds
-    #hash = resumir("");  // the output's so far, as it is written
-    #esperado = null;     // a replay's: what the record says the game had written, { ate: its length, hash }
+export function criarRegistro(versao, guardas = [daHistoria(), daAba()].filter(Boolean)) {
+    let registro = null;     // the run's, once the player has sent something
+    let tamanho = 0;         // the input it holds
+    let hash = resumir("");  // the output's so far, as it is written
+    let esperado = null;     // a replay's: what the record says the game had written, { ate: its length, hash }
 
-    constructor(versao, guardas = [daHistoria(), daAba()].filter(Boolean)) {
-        this.#versao = versao;
-        this.#guardas = guardas;
-    }
-
-    #gravar() {
-        const texto = JSON.stringify(this.#registro);
-        if (!emCada(this.#guardas, (guarda) => guarda.gravar(texto))) {
-            this.encerrar();  // full, refused or throttled: no record, rather than a stale one
+    function gravar() {
+        const texto = JSON.stringify(registro);
+        if (!emCada(guardas, (guarda) => guarda.gravar(texto))) {
+            encerrar();  // full, refused or throttled: no record, rather than a stale one
         }
     }
 
     // The record left by the last page of this tab, if it is this build's: { semente, enviadas,
     // conferencia }; "outra" if there is one that cannot be replayed; null if none.
-    ler() {
+    function ler() {
         let lido = null;
         try {
-            const texto = maisNovo(this.#guardas.map((guarda) => guarda.ler()).filter((t) => t !== null));
+            const texto = maisNovo(guardas.map((guarda) => guarda.ler()).filter((t) => t !== null));
             // Not even parsed if it is longer than any record this build writes: a byte of input
             // takes at most about 20 characters of JSON, as a line of its own with its count.
             lido = texto === null ? null : texto.length <= 20 * LIMITE_DO_REGISTRO && JSON.parse(texto);
         } catch {
             lido = "outra";
         }
-        if (lido !== null && !valido(lido, this.#versao)) {
+        if (lido !== null && !valido(lido, versao)) {
             lido = "outra";
         }
         if (lido === "outra") {
-            this.encerrar();
+            encerrar();
         }
         return lido;
     }
 
     // A run starts from `semente`, and is written down from its first answered line on; or it takes
     // up the record `anterior`, which stays as it is.
-    iniciar(semente, anterior = null) {
+    function iniciar(semente, anterior = null) {
         if (anterior) {
-            this.#registro = { ...anterior, enviadas: [...anterior.enviadas] };
+            registro = { ...anterior, enviadas: [...anterior.enviadas] };
         } else {
-            this.encerrar();
-            this.#registro = { versao: this.#versao, semente, enviadas: [], conferencia: null };
+            encerrar();
+            registro = { versao, semente, enviadas: [], conferencia: null };
         }
-        this.#tamanho = this.#registro.enviadas.reduce((soma, [texto]) => soma + bytesDe(texto), 0);
-        this.#hash = resumir("");
-        this.#esperado = anterior ? { ate: anterior.conferencia[0], hash: anterior.conferencia[1] } : null;
+        tamanho = registro.enviadas.reduce((soma, [texto]) => soma + bytesDe(texto), 0);
+        hash = resumir("");
+        esperado = anterior ? { ate: anterior.conferencia[0], hash: anterior.conferencia[1] } : null;
     }
 
     // The player sent `texto`, `bytes` of UTF-8, when the game had written `escritos` bytes. It is
     // written down when the game next waits, with what it answered.
-    anotar(texto, bytes, escritos) {
-        if (!this.#registro) {
+    function anotar(texto, bytes, escritos) {
+        if (!registro) {
             return;
         }
-        this.#tamanho += bytes;
-        if (this.#tamanho > LIMITE_DO_REGISTRO) {
-            this.encerrar();
+        tamanho += bytes;
+        if (tamanho > LIMITE_DO_REGISTRO) {
+            encerrar();
             return;
         }
-        this.#registro.enviadas.push([texto, escritos]);
+        registro.enviadas.push([texto, escritos]);
     }
 
     // The game wrote `bytes`: hashed as they come, while a record is kept.
-    escrito(bytes) {
-        if (this.#registro) {
-            this.#hash = resumirBytes(bytes, this.#hash);
+    function escrito(bytes) {
+        if (registro) {
+            hash = resumirBytes(bytes, hash);
         }
     }
 
     // Whether the replay of the record taken up, now that it waits having written `escritos`
     // bytes, wrote what the record says it had, and nothing more: a line that the record adds
     // after the game's last answer would be played unchecked.
-    replicado(escritos) {
-        return this.#esperado !== null && escritos === this.#esperado.ate && this.#hash === this.#esperado.hash;
+    function replicado(escritos) {
+        return esperado !== null && escritos === esperado.ate && hash === esperado.hash;
     }
 
     // The game waits, having written `escritos` bytes: what a replay of the record must write.
     // The record is written here, its lines and what they brought together.
-    conferir(escritos) {
-        if (this.#registro && this.#registro.enviadas.length > 0) {
-            this.#registro.conferencia = [escritos, this.#hash];
-            this.#gravar();
+    function conferir(escritos) {
+        if (registro && registro.enviadas.length > 0) {
+            registro.conferencia = [escritos, hash];
+            gravar();
         }
     }
 
     // The run has ended, however: a reload starts a new one.
-    encerrar() {
-        this.#registro = null;
-        emCada(this.#guardas, (guarda) => guarda.apagar());
+    function encerrar() {
+        registro = null;
+        emCada(guardas, (guarda) => guarda.apagar());
     }
-}
 
-export const criarRegistro = (versao, guardas) => new Registro(versao, guardas);
+    return { ler, iniciar, anotar, escrito, replicado, conferir, encerrar };
+}
