@@ -20,50 +20,33 @@
 //              back at its menu after a round, whether or not it waits there
 //   despedida  the game's farewell, once it has said it: "" before
 
-// The game writes its prompts without a line end; what comes next may follow on the same line.
-const PERGUNTAS = {
-    "Escolha uma opcao: ": "menu",
-    "Digite uma letra: ": "letra",
-    "Deseja tentar outra palavra? (S/N): ": "continuar",
-};
+import { PERGUNTAS, PROMPTS, podeSer, tipoDe } from "./textos.mjs";
 
-// Each line that the board follows, and what it says.
-const LINHAS = [
-    [/^ {11}REGRAS DO JOGO {10}$/, (q, linha) => {
+// What each line that the board follows says of the dialogue, by its kind (textos.mjs).
+const APLICAR = {
+    regras: (q, linha) => {
         Object.assign(q, { regras: q.regras + 1, regrasAbertas: true, textoDasRegras: [linha.trim()] });
-    }],
-    [/^ {3}RODADA ATUAL {4}$/, (q) => {
+    },
+    rodada: (q) => {
         Object.assign(q, { rodada: true, rodadas: q.rodadas + 1, mascara: "", palavra: "", erros: 0, tentadas: {},
                            fim: null, todas: false, encerrada: false });
-    }],
-    [/^Palavras acertadas nesta sessao: (\d+)$/, (q, n) => { q.acertadas = Number(n); }],
-    [/^Palavra: ((?:\S )+)$/, (q, letras) => { q.mascara = letras.replaceAll(" ", ""); }],
-    [/^Erros: (\d+) de (\d+)$/, (q, n, maximo) => { q.erros = Number(n); q.maximo = Number(maximo); }],
-    [/^Muito bem! A letra '(.)' existe\.$/u, (q, letra) => { q.tentadas[letra] = "certa"; }],
-    [/^Ops! A letra '(.)' nao esta na palavra\.$/u, (q, letra) => { q.tentadas[letra] = "errada"; }],
-    [/^Parabens! Voce acertou a palavra: (.+)$/, (q, palavra) => {
+    },
+    acertadas: (q, linha, n) => { q.acertadas = Number(n); },
+    mascara: (q, linha, letras) => { q.mascara = letras.replaceAll(" ", ""); },
+    erros: (q, linha, n, maximo) => { q.erros = Number(n); q.maximo = Number(maximo); },
+    certa: (q, linha, letra) => { q.tentadas[letra] = "certa"; },
+    errada: (q, linha, letra) => { q.tentadas[letra] = "errada"; },
+    vitoria: (q, linha, palavra) => {
         Object.assign(q, { palavra, mascara: palavra, fim: "vitoria", acertadas: q.acertadas + 1 });
-    }],
-    [/^Fim de jogo! Voce foi enforcado\. A palavra era: (.+)$/, (q, palavra) => {
+    },
+    derrota: (q, linha, palavra) => {
         Object.assign(q, { palavra, fim: "derrota", erros: q.maximo });
-    }],
-    [/^Total de palavras acertadas: (\d+)$/, (q, n) => { q.acertadas = Number(n); q.encerrada = true; }],
-    [/^Parabens! Voce acertou todas as palavras do jogo!$/, (q) => { q.todas = true; q.encerrada = true; }],
-    [/^Saindo do jogo\.\.\. Obrigado por jogar!$/, (q, linha) => { q.despedida = linha; }],
-];
+    },
+    total: (q, linha, n) => { q.acertadas = Number(n); q.encerrada = true; },
+    todas: (q) => { q.todas = true; q.encerrada = true; },
+    despedida: (q, linha) => { q.despedida = linha; },
+};
 const REGRAS = 5;  // the lines of the rules under their title
-
-// The patterns by the first four characters of their lines, and those lines' first characters
-// with the prompts': most of the game's lines (banners, menus, a huge paste's answers) start with
-// none of them, and are passed by at one look or two.
-const INICIO = 4;
-const prefixo = (padrao) => padrao.source.slice(1).replace(/ \{(\d+)\}/g, (_, n) => " ".repeat(Number(n))).slice(0, INICIO);
-const POR_INICIO = new Map();
-for (const linha of LINHAS) {
-    POR_INICIO.set(prefixo(linha[0]), [...(POR_INICIO.get(prefixo(linha[0])) ?? []), linha]);
-}
-export const PROMPTS = Object.keys(PERGUNTAS);  // as the game writes them, each with its space
-const INICIAIS = new Set([...POR_INICIO.keys(), ...PROMPTS].map((texto) => texto.charCodeAt(0)));
 
 export function criarLeitor() {
     const quadro = {
@@ -93,13 +76,8 @@ export function criarLeitor() {
             quadro.textoDasRegras.push(linha);
             return;
         }
-        for (const [padrao, aplicar] of POR_INICIO.get(linha.slice(0, INICIO)) ?? []) {
-            const achado = padrao.exec(linha);
-            if (achado) {
-                aplicar(quadro, ...(achado.length > 1 ? achado.slice(1) : [linha]));
-                return;
-            }
-        }
+        const [tipo, ...valores] = tipoDe(linha) ?? [];
+        APLICAR[tipo]?.(quadro, linha, ...valores);
     }
 
     return function lerDialogo(texto) {
@@ -110,7 +88,7 @@ export function criarLeitor() {
             lerLinha(resto + texto.slice(0, fim));
             let inicio = fim + 1;
             for (fim = texto.indexOf("\n", inicio); fim >= 0; fim = texto.indexOf("\n", inicio)) {
-                if (quadro.regrasAbertas || INICIAIS.has(texto.charCodeAt(inicio))) {
+                if (quadro.regrasAbertas || podeSer(texto, inicio)) {
                     lerLinha(texto.slice(inicio, fim));
                 }
                 inicio = fim + 1;

@@ -5,7 +5,6 @@
 // little (movimento.mjs), never in the way of the next tap.
 
 import { animar } from "./movimento.mjs";
-import { Teclas } from "./teclas.mjs";
 import { reservaDe, vistaDoQuadro } from "./vistaDoQuadro.mjs";
 
 // Each text of the board is written only when it changes: a write the same costs a layout.
@@ -15,35 +14,30 @@ function escrever(elemento, texto) {
     }
 }
 
-export class Quadro {
-    #desenho = document.getElementById("desenho");
-    #partes = [...this.#desenho.querySelectorAll(".parte")];
-    #mascara = document.getElementById("mascara");
-    #placar = document.getElementById("placar");
-    #situacao = document.getElementById("situacao");
-    #reserva = document.getElementById("reserva");
-    #erros = document.getElementById("erros");
-    #rodada = document.getElementById("rodada");
-    #regras = document.getElementById("regras");
-    #livre = document.getElementById("livre");
-    #palavraMostrada = null;
-    #regrasMostradas = null;
-    #anterior = null;  // the view last shown
-    #teclas;
-
-    // `enviar(linha, { teclado })`: a key was pressed, from the keyboard or not.
-    constructor(enviar) {
-        this.#teclas = new Teclas(enviar);
-    }
+// The board, and its keys `teclas` (criarTeclas).
+export function criarQuadro(teclas) {
+    const desenho = document.getElementById("desenho");
+    const partes = [...desenho.querySelectorAll(".parte")];
+    const mascara = document.getElementById("mascara");
+    const placar = document.getElementById("placar");
+    const situacao = document.getElementById("situacao");
+    const reserva = document.getElementById("reserva");
+    const erros = document.getElementById("erros");
+    const rodada = document.getElementById("rodada");
+    const regras = document.getElementById("regras");
+    const livre = document.getElementById("livre");
+    let palavraMostrada = null;
+    let regrasMostradas = null;
+    let anterior = null;     // the view last shown
+    let rodadaMostrada = 0;  // the round whose word was last first shown, in this run
 
     // The word's cells; gives those of letters found since `antes`, the view before, in its round.
-    #mostrarMascara({ celulas, fim }, antes) {
+    function mostrarMascara({ celulas, fim }, antes) {
         const mostrada = `${celulas.map(({ letra, tipo }) => letra + tipo).join()} ${fim}`;
-        if (mostrada === this.#palavraMostrada) {
+        if (mostrada === palavraMostrada) {
             return [];
         }
-        this.#palavraMostrada = mostrada;
-        const mascara = this.#mascara;
+        palavraMostrada = mostrada;
         mascara.textContent = "";
         mascara.style.setProperty("--letras", Math.max(celulas.length, 5));
         mascara.className = fim ?? "";
@@ -59,93 +53,97 @@ export class Quadro {
         return achadas;
     }
 
-    #mostrarErros({ erros, maximo, contagem }) {
+    function mostrarErros({ erros: n, maximo, contagem }) {
         // Gone from sight, its room and last text kept, so that the drawing keeps its size at the end.
-        this.#erros.classList.toggle("vazio", !contagem);
+        erros.classList.toggle("vazio", !contagem);
         if (contagem) {
-            const [marcas, texto] = this.#erros.children;
+            const [marcas, texto] = erros.children;
             escrever(texto, contagem);
-            escrever(marcas, "●".repeat(erros) + "○".repeat(Math.max(maximo - erros, 0)));
+            escrever(marcas, "●".repeat(n) + "○".repeat(Math.max(maximo - n, 0)));
         }
     }
 
-    #mostrarRegras(regras) {
-        const mostradas = regras?.join("\n") ?? null;
-        if (mostradas === this.#regrasMostradas) {
+    function mostrarRegras(linhas) {
+        const mostradas = linhas?.join("\n") ?? null;
+        if (mostradas === regrasMostradas) {
             return;
         }
-        this.#regrasMostradas = mostradas;
-        this.#regras.hidden = !regras;
-        this.#regras.parentElement.classList.toggle("com-regras", Boolean(regras));
-        if (regras) {
-            const [titulo, texto] = this.#regras.children;
-            titulo.textContent = regras[0];
-            texto.textContent = regras.slice(1).join("\n");
+        regrasMostradas = mostradas;
+        regras.hidden = !linhas;
+        regras.parentElement.classList.toggle("com-regras", Boolean(linhas));
+        if (linhas) {
+            const [titulo, texto] = regras.children;
+            titulo.textContent = linhas[0];
+            texto.textContent = linhas.slice(1).join("\n");
         }
     }
 
-    // What moved since the view before, `antes`, in the same round: the parts drawn in and the
-    // word shaken at a miss, the letters found landing, the won word and every word celebrated.
-    #mover(vista, antes, achadas) {
+    // What moved since the view before, `antes` (`daRodada` if of the same round): the parts drawn
+    // in and the word shaken at a miss, the letters found landing, the won word and every word
+    // celebrated.
+    function mover(vista, antes, daRodada, achadas) {
         if (!antes) {
             return;
         }
-        const mesma = vista.rodada === antes.rodada;
-        if (mesma && vista.erros > antes.erros && !vista.fim) {
-            this.#partes.slice(antes.erros, vista.erros).forEach((parte) => animar(parte, "parte"));
-            animar(this.#mascara, "errou");
+        if (daRodada && vista.erros > daRodada.erros && !vista.fim) {
+            partes.slice(daRodada.erros, vista.erros).forEach((parte) => animar(parte, "parte"));
+            animar(mascara, "errou");
         }
         achadas.forEach((lugar, i) => animar(lugar, "achada", i * 40));
         if (vista.fim === "vitoria" && antes.fim !== "vitoria") {
-            [...this.#mascara.children].forEach((lugar, i) => animar(lugar, "vitoria", i * 60));
+            [...mascara.children].forEach((lugar, i) => animar(lugar, "vitoria", i * 60));
         }
         if (vista.livre && !antes.livre) {
-            animar(this.#livre, "livre");
+            animar(livre, "livre");
         }
     }
 
-    #mostrarSituacao({ situacao: { texto, tipo }, placar }) {
-        escrever(this.#situacao, texto);
-        this.#situacao.className = tipo;
-        escrever(this.#placar, placar);
+    function mostrarSituacao({ situacao: { texto, tipo }, placar: segunda }) {
+        escrever(situacao, texto);
+        situacao.className = tipo;
+        escrever(placar, segunda);
         // An end's card takes the errors' place.
-        this.#rodada.classList.toggle("com-fim", Boolean(texto));
+        rodada.classList.toggle("com-fim", Boolean(texto));
     }
 
-    // What the game has written so far, as lerDialogo read it.
-    mostrar(dialogo) {
+    // The run's dialogue as it now stands (execucao.mjs), as lerDialogo read it; with `terminada`,
+    // the run has ended: the board keeps its last picture, says that a session under way ended,
+    // and no key means anything.
+    function mostrar({ dialogo, terminada = false }) {
         const vista = vistaDoQuadro(dialogo);
-        const antes = this.#anterior;
-        this.#anterior = vista;
-        this.#desenho.setAttribute("aria-label", vista.livre ? "Livre!" : `Erros: ${vista.erros} de ${vista.maximo}`);
-        this.#partes.forEach((parte, i) => parte.classList.toggle("mostrada", i < vista.erros));
-        this.#livre.hidden = !vista.livre;
-        const achadas = this.#mostrarMascara(vista, antes?.rodada === vista.rodada ? antes : null);
-        this.#mostrarErros(vista);
-        this.#mostrarSituacao(vista);
-        this.#mostrarRegras(vista.regras);
-        this.#mover(vista, antes, achadas);
+        const antes = anterior;
+        anterior = vista;
+        // A new round, found here alone: its word first shown since the run began.
+        if (vista.rodada === 0) {
+            rodadaMostrada = 0;
+        }
+        const nova = vista.celulas.length > 0 && vista.rodada !== rodadaMostrada;
+        if (nova) {
+            rodadaMostrada = vista.rodada;
+        }
+        const daRodada = antes?.rodada === vista.rodada ? antes : null;
+        desenho.setAttribute("aria-label", vista.livre ? "Livre!" : `Erros: ${vista.erros} de ${vista.maximo}`);
+        partes.forEach((parte, i) => parte.classList.toggle("mostrada", i < vista.erros));
+        livre.hidden = !vista.livre;
+        const achadas = mostrarMascara(vista, daRodada);
+        mostrarErros(vista);
+        mostrarSituacao(vista);
+        mostrarRegras(vista.regras);
+        mover(vista, antes, daRodada, achadas);
+        teclas.mostrar(vista, { nova });
         // A new round keeps room for its longest end, so that the drawing keeps its size at the end.
-        if (this.#teclas.mostrar(dialogo, vista)) {
+        if (nova) {
             reservaDe(dialogo).forEach((texto, i) => {
-                this.#reserva.children[i].textContent = texto;
+                reserva.children[i].textContent = texto;
             });
         }
+        if (terminada) {
+            teclas.terminar();
+            mostrarSituacao(vistaDoQuadro(dialogo, true));
+            mostrarRegras(null);
+            livre.hidden = true;
+        }
     }
 
-    esperar(agora) {
-        this.#teclas.esperando = agora;
-    }
-
-    // The run has ended: the board keeps its last picture, says that a session under way ended,
-    // and no key sends anything.
-    terminar(dialogo) {
-        this.#teclas.terminar();
-        const vista = vistaDoQuadro(dialogo, true);
-        this.#mostrarSituacao(vista);
-        this.#mostrarRegras(null);
-        this.#livre.hidden = true;
-    }
+    return { mostrar };
 }
-
-export const criarQuadro = (enviar) => new Quadro(enviar);

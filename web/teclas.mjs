@@ -1,18 +1,18 @@
-// The keys below the board: those of the question that waits, each sending the line that a player
-// would type, through the same path as the field, so the game gets the same bytes and the
-// transcript echoes it as if typed. A tried letter's key is off, and marked by a shape as well as
-// a colour; it stays where it is, to be found and read, with its letter and its result in its
-// name (aria-disabled, as a toolbar's keys that are off), and a press on it does nothing.
+// The keys below the board: those of the question that waits, each standing for the line that a
+// player would type. The keys send nothing: the page's controls (controles.mjs) ask which line a
+// press means, and send it through the same path as the field, so the game gets the same bytes
+// and the transcript echoes it as if typed. A tried letter's key is off, and marked by a shape as
+// well as a colour; it stays where it is, to be found and read, with its letter and its result in
+// its name (aria-disabled, as a toolbar's keys that are off), and a press on it means nothing.
 //
 // Each group of keys is one stop of the Tab key: the arrows, Home and End move within it, over
 // every key (a roving tabindex, as toolbars have). The focus stays on the key pressed.
 
 import { destinoDe } from "./navegacao.mjs";
 import { REPETICAO } from "./toques.mjs";
-import { LETRAS } from "./vistaDoQuadro.mjs";
+import { LETRAS, nomeDaTecla } from "./vistaDoQuadro.mjs";
 
 const MARCAS = { certa: "✓", errada: "✗" };
-const DESCRICOES = { certa: "está na palavra", errada: "não está na palavra" };
 
 const teclasDe = (grupo) => [...grupo.querySelectorAll("button")];
 const desligada = (tecla) => tecla.getAttribute("aria-disabled") === "true";
@@ -29,29 +29,20 @@ function tornarAtual(grupo, atual) {
     return atual;
 }
 
-export class Teclas {
-    #teclas = document.getElementById("teclas");
-    #grupos = {
+export function criarTeclas() {
+    const teclas = document.getElementById("teclas");
+    const grupos = {
         menu: document.getElementById("teclas-menu"),
         letra: document.getElementById("teclas-letra"),
         continuar: document.getElementById("teclas-continuar"),
     };
-    #letras = {};           // each letter's key and its result, once the first round needs them
-    #pergunta = null;       // the question that the keys answer
-    #rodadas = 0;           // the rounds whose keys have been shown, in the run of `#dialogo`
-    #dialogo = null;
-    #ultima = { tecla: null, quando: -Infinity };
-    esperando = false;      // the game waits for a line, and no key has sent one since
+    const letras = {};          // each letter's key and its result, once the first round needs them
+    let pergunta = null;        // the question that the keys answer
+    let ultima = { tecla: null, quando: -Infinity };
 
-    // `enviar(linha, { teclado })`: a key was pressed, from the keyboard or not.
-    constructor(enviar) {
-        Object.values(this.#grupos).forEach((grupo) => tornarAtual(grupo));
-        this.#teclas.addEventListener("keydown", (evento) => this.#mover(evento));
-        this.#teclas.addEventListener("click", (evento) => this.#apertar(evento, enviar));
-    }
-
-    #mover(evento) {
-        const grupo = Object.values(this.#grupos).find((g) => g.contains(evento.target));
+    Object.values(grupos).forEach((grupo) => tornarAtual(grupo));
+    teclas.addEventListener("keydown", (evento) => {
+        const grupo = Object.values(grupos).find((g) => g.contains(evento.target));
         if (!grupo || evento.altKey || evento.ctrlKey || evento.metaKey) {
             return;
         }
@@ -65,29 +56,12 @@ export class Teclas {
             evento.preventDefault();
             tornarAtual(grupo, destino).focus();
         }
-    }
-
-    #apertar(evento, enviar) {
-        const tecla = evento.target.closest("button");
-        if (!tecla || desligada(tecla) || !this.esperando || !this.#grupos[this.#pergunta].contains(tecla)) {
-            return;
-        }
-        // A double tap is one press; so are two clicks of one key before the game has answered.
-        if (tecla === this.#ultima.tecla && evento.timeStamp - this.#ultima.quando < REPETICAO) {
-            return;
-        }
-        this.#ultima = { tecla, quando: evento.timeStamp };
-        this.esperando = false;
-        tornarAtual(this.#grupos[this.#pergunta], tecla);
-        // A key pressed from the keyboard keeps the focus among the keys; a click or a tap gives it
-        // back to the field, as the console decides.
-        enviar(tecla.dataset.linha, { teclado: evento.detail === 0 });
-    }
+    });
 
     // The letter keys, made when the first round needs them: the first prompt, the menu's, does not.
-    #criarLetras() {
+    function criarLetras() {
         for (const letra of LETRAS) {
-            const tecla = this.#grupos.letra.appendChild(document.createElement("button"));
+            const tecla = grupos.letra.appendChild(document.createElement("button"));
             tecla.type = "button";
             tecla.dataset.linha = letra;
             tecla.append(letra);
@@ -95,14 +69,14 @@ export class Teclas {
             const marca = tecla.appendChild(document.createElement("span"));
             marca.className = "marca";
             marca.setAttribute("aria-hidden", "true");
-            this.#letras[letra] = { tecla, resultado: undefined };
+            letras[letra] = { tecla, resultado: undefined };
         }
-        tornarAtual(this.#grupos.letra);
+        tornarAtual(grupos.letra);
     }
 
     // Only the keys whose letter was tried, or untried, since: the rest stay as they are.
-    #marcar(tentadas) {
-        for (const [letra, lugar] of Object.entries(this.#letras)) {
+    function marcar(tentadas) {
+        for (const [letra, lugar] of Object.entries(letras)) {
             const resultado = tentadas[letra];
             if (resultado === lugar.resultado) {
                 continue;
@@ -113,7 +87,7 @@ export class Teclas {
             tecla.lastChild.textContent = MARCAS[resultado] ?? "";
             if (resultado) {
                 tecla.setAttribute("aria-disabled", "true");
-                tecla.setAttribute("aria-label", `${letra}, ${DESCRICOES[resultado]}`);
+                tecla.setAttribute("aria-label", nomeDaTecla(letra, resultado));
             } else {
                 tecla.removeAttribute("aria-disabled");
                 tecla.removeAttribute("aria-label");
@@ -121,42 +95,52 @@ export class Teclas {
         }
     }
 
-    // The keys for `dialogo` and what the board shows of it, `vista`. Gives whether a new round began.
-    mostrar(dialogo, vista) {
-        const focada = this.#teclas.contains(document.activeElement) ? document.activeElement : null;
-        if (dialogo.rodada && !this.#letras.A) {
-            this.#criarLetras();
-        }
-        this.#marcar(vista.tentadas);
-        if (dialogo !== this.#dialogo) {
-            this.#dialogo = dialogo;  // a new run: its first round is a new round too
-            this.#rodadas = 0;
-        }
-        // A new round's keys are entered at their first, A.
-        const nova = dialogo.rodadas !== this.#rodadas && dialogo.mascara !== "";
-        if (nova) {
-            this.#rodadas = dialogo.rodadas;
-            tornarAtual(this.#grupos.letra, teclasDe(this.#grupos.letra)[0]);
-        }
-        // Between a question and the next the keys stay as they are, so that they do not flicker.
-        if (vista.pergunta) {
-            const mudou = this.#pergunta !== vista.pergunta;
-            this.#pergunta = vista.pergunta;
-            for (const [nome, grupo] of Object.entries(this.#grupos)) {
-                grupo.hidden = nome !== this.#pergunta;
+    return {
+        // The line that a click on the keys means, or null: none for a key that is off, of another
+        // question, or pressed while the game does not wait (`esperando`). A double tap is one
+        // press; so are two clicks of one key before the game has answered.
+        apertada(evento, esperando) {
+            const tecla = evento.target.closest("button");
+            if (!tecla || desligada(tecla) || !esperando || !pergunta || !grupos[pergunta].contains(tecla)) {
+                return null;
             }
-            this.#teclas.hidden = false;
-            // The keyboard's place follows the question from one group of keys to the next.
-            if (mudou && focada !== null) {
-                tornarAtual(this.#grupos[this.#pergunta]).focus();
+            if (tecla === ultima.tecla && evento.timeStamp - ultima.quando < REPETICAO) {
+                return null;
             }
-        }
-        return nova;
-    }
+            ultima = { tecla, quando: evento.timeStamp };
+            tornarAtual(grupos[pergunta], tecla);
+            return tecla.dataset.linha;
+        },
 
-    // The run has ended: no key sends anything.
-    terminar() {
-        this.esperando = false;
-        this.#teclas.hidden = true;
-    }
+        // The keys for the board's view, `vista` (vistaDoQuadro.mjs); with `nova`, a new round's
+        // word is first shown, and its keys are entered at their first, A.
+        mostrar(vista, { nova }) {
+            const focada = teclas.contains(document.activeElement) ? document.activeElement : null;
+            if (nova && !letras.A) {
+                criarLetras();
+            }
+            marcar(vista.tentadas);
+            if (nova) {
+                tornarAtual(grupos.letra, teclasDe(grupos.letra)[0]);
+            }
+            // Between a question and the next the keys stay as they are, so that they do not flicker.
+            if (vista.pergunta) {
+                const mudou = pergunta !== vista.pergunta;
+                pergunta = vista.pergunta;
+                for (const [nome, grupo] of Object.entries(grupos)) {
+                    grupo.hidden = nome !== pergunta;
+                }
+                teclas.hidden = false;
+                // The keyboard's place follows the question from one group of keys to the next.
+                if (mudou && focada !== null) {
+                    tornarAtual(grupos[pergunta]).focus();
+                }
+            }
+        },
+
+        // The run has ended: no key means anything.
+        terminar() {
+            teclas.hidden = true;
+        },
+    };
 }

@@ -2,9 +2,15 @@
 // errors, the word's cells, the end and the score, the letter keys' results, and the keys of the
 // question that waits. quadro.mjs only puts it on the page.
 
+import { LINHAS } from "./textos.mjs";
+
 export const LETRAS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 const palavras = (n) => `${n} ${n === 1 ? "palavra acertada" : "palavras acertadas"}`;
+
+// A run that ended with a session under way: its round, or the question after it, is lost.
+const interrompida = (dialogo, terminada) => terminada && dialogo.rodada && !dialogo.encerrada;
+const ENCERRADO = "Jogo encerrado.";
 
 // How the session, or the run, ended, as the board says it, once it has; "" while it goes on.
 export function fimDaSessao(dialogo, terminada = false) {
@@ -14,15 +20,15 @@ export function fimDaSessao(dialogo, terminada = false) {
     if (dialogo.encerrada) {
         return `Fim da sessão: ${palavras(dialogo.acertadas)}.`;
     }
-    return terminada && dialogo.rodada ? "Jogo encerrado." : "";
+    return interrompida(dialogo, terminada) ? ENCERRADO : "";
 }
 
-// The total as the game says it when a session ends, and the first lines of the ends' cards, in
-// the game's words.
-const total = (n) => `Total de palavras acertadas: ${n}`;
-const DERROTA = "Fim de jogo! Voce foi enforcado.";
-const TODAS = "Parabens! Voce acertou todas as palavras do jogo!";
-const vitoria = (palavra) => `Parabens! Voce acertou a palavra: ${palavra}`;
+// The first lines of the ends' cards, in the game's words: the loss's, without the word that
+// stands in its cells.
+const total = LINHAS.total.escrever;
+const DERROTA = LINHAS.derrota.escrever("").replace(/ A palavra era: $/, "");
+const TODAS = LINHAS.todas.escrever();
+const vitoria = LINHAS.vitoria.escrever;
 
 // The card of the board's end, if one has come: the lost round, the won word, the session's end,
 // every word, Encerrar, or the game's farewell, each in the game's own words where it has them,
@@ -30,8 +36,8 @@ const vitoria = (palavra) => `Parabens! Voce acertou a palavra: ${palavra}`;
 function situacaoDe(dialogo, terminada) {
     const nenhuma = [{ texto: "", tipo: "" }, ""];
     if (terminada || dialogo.despedida) {
-        if (dialogo.rodada && !dialogo.encerrada) {
-            return [{ texto: "Jogo encerrado.", tipo: "encerrado" }, dialogo.despedida];  // mid-session
+        if (interrompida(dialogo, true)) {
+            return [{ texto: ENCERRADO, tipo: "encerrado" }, dialogo.despedida];  // mid-session
         }
         return dialogo.despedida ? [{ texto: dialogo.despedida, tipo: "saida" }, ""] : nenhuma;
     }
@@ -55,6 +61,10 @@ function situacaoDe(dialogo, terminada) {
     }
     return nenhuma;
 }
+
+// A tried letter's key, as a screen reader names it: its letter and its result.
+const RESULTADOS = { certa: "está na palavra", errada: "não está na palavra" };
+export const nomeDaTecla = (letra, resultado) => (resultado ? `${letra}, ${RESULTADOS[resultado]}` : null);
 
 // The word's cells: each its letter and kind. A lost round shows the whole word, the letters that
 // were never found set apart.

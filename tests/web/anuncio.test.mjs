@@ -1,4 +1,4 @@
-// What the page says to a screen reader of each answer (web/anuncio.mjs), fed the native game's
+// What the page says to a screen reader of each answer (web/fala.mjs), fed the native game's
 // own answers: the text from one wait of the game to the next.
 //
 //   FORCA_NATIVO=.../forca node --test anuncio.test.mjs
@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { afterEach, describe, test } from "node:test";
 
-import { falaDe, retomadaDe } from "../../web/anuncio.mjs";
+import { falaDe, retomadaDe } from "../../web/fala.mjs";
 import { colar, CONTINUAR, LETRA, linha, MENU, NENHUMA, Nativo } from "./nativo.mjs";
 
 afterEach(() => Nativo.matarTodos());

@@ -7,8 +7,10 @@ import assert from "node:assert/strict";
 import { describe, mock, test } from "node:test";
 
 import { criarEntrada, fimDaPorcao } from "../../web/entrada.mjs";
-import { iniciarExecucao, RETOMADA_MAXIMA } from "../../web/execucao.mjs";
+import { iniciarExecucao } from "../../web/execucao.mjs";
+import { criarNarrador } from "../../web/fala.mjs";
 import { criarRegistro, daAba } from "../../web/registro.mjs";
+import { RETOMADA_MAXIMA } from "../../web/reproducao.mjs";
 import { criarSaida } from "../../web/saida.mjs";
 
 const PROMPT = "Escolha uma opcao: ";
@@ -61,19 +63,25 @@ function jogoDeTeste({ travar = false } = {}) {
     return jogo;
 }
 
-// A transcript that keeps what it is given, echoes marked; a board and an announcer that keep
-// what they are told.
-function pagina() {
-    const vista = { texto: "", falas: [], esperas: 0 };
-    vista.transcrito = {
-        limpar() { vista.texto = ""; },
-        acrescentar(texto, { eco = false } = {}) { vista.texto += eco ? `[${texto}]` : texto; },
-        responder() {},
-        mostrar() {},
-        rolarAoFim() {},
+// A view that keeps what it is told: the text, echoes marked, and what is said of each answer.
+// `eventos` hears of each wait and of the end.
+function pagina(eventos) {
+    const vista = { texto: "", falas: [] };
+    const narrar = criarNarrador();
+    vista.limpar = () => { vista.texto = ""; };
+    vista.acrescentar = (texto, { eco = false } = {}) => { vista.texto += eco ? `[${texto}]` : texto; };
+    vista.responder = () => {};
+    vista.mostrar = (resposta) => {
+        if (resposta.esperando || resposta.terminada) {
+            vista.falas.push(narrar(resposta));
+        }
+        if (resposta.esperando) {
+            eventos.esperas.shift()?.();
+        }
+        if (resposta.terminada) {
+            eventos.terminar();
+        }
     };
-    vista.quadro = { mostrar() {}, esperar() {}, terminar() {} };
-    vista.anuncio = { anunciar: (fala) => vista.falas.push(fala) };
     return vista;
 }
 
@@ -84,18 +92,13 @@ function armazem() {
 
 // A run on the test's page, with its events as promises: the next wait, the end, a replay given up.
 function rodar({ jogo = jogoDeTeste(), anterior = null, guarda = armazem(), relogio = () => 1_700_000_000_500 } = {}) {
-    const vista = pagina();
     const eventos = { esperas: [], terminou: null, desviou: null };
+    const vista = pagina(eventos);
     const proxima = () => new Promise((resolver) => eventos.esperas.push(resolver));
     eventos.terminou = new Promise((resolver) => { eventos.terminar = resolver; });
     eventos.desviou = new Promise((resolver) => { eventos.desviar = resolver; });
     const registro = criarRegistro("teste", [daAba(guarda)]);
-    const controles = iniciarExecucao({
-        jogo, anterior, registro, relogio, transcrito: vista.transcrito, quadro: vista.quadro, anuncio: vista.anuncio,
-        esperou: () => eventos.esperas.shift()?.(),
-        desviada: () => eventos.desviar(),
-        terminada: () => eventos.terminar(),
-    });
+    const controles = iniciarExecucao({ jogo, anterior, registro, relogio, vista, desviada: () => eventos.desviar() });
     return { controles, vista, jogo, registro, guarda, proxima, eventos };
 }
 
