@@ -67,6 +67,16 @@ export function proximaLetra(saida) {
     return deduzir(mascara, erradas).letra;
 }
 
+// The native game's program, which ctest names; run by hand, the test names it too.
+function programaNativo() {
+    const programa = process.env.FORCA_NATIVO;
+    if (!programa) {
+        throw new Error("FORCA_NATIVO is not set: run the test through ctest, or set it to the native game, " +
+                        "as in FORCA_NATIVO=build/web-testes/tests/web/nativo/console/forca node --test ...");
+    }
+    return programa;
+}
+
 export class Nativo {
     // Every run not yet ended, so that a failed case leaves none behind to hold the test up.
     static vivos = new Set();
@@ -82,7 +92,7 @@ export class Nativo {
         for (;;) {
             await dentroDoSegundo();
             const antes = Date.now();
-            const jogo = new Nativo(process.env.FORCA_NATIVO);
+            const jogo = new Nativo(programaNativo());
             await jogo.ate(MENU);
             if (segundo(antes) === segundo(Date.now())) {
                 jogo.semente = segundo(antes);
