@@ -13,6 +13,14 @@
 export const LINHAS_NA_TELA = 10000;
 export const BLOCO = 4096;
 export const LINHAS_CHEIAS = 150;  // lines at the end that are always filled: more than a screen holds
+// Blocks in a group. The browser keeps each block's content-visibility in step with the view at
+// every frame, and 10,000 lines are some seventy blocks: on a phone slowed 4x, a tap took 5 ms
+// longer for it. Older blocks go into groups, each skipped whole while off the screen.
+export const GRUPO = 8;
+
+// How many groups, of `grupo` blocks each, the oldest of `soltos` blocks in no group go into: the
+// newest `grupo` to 2 * `grupo` - 1 stay out of one, so the end of the transcript is never in a group.
+export const gruposDe = (soltos, grupo = GRUPO) => Math.max(0, Math.floor(soltos / grupo) - 1);
 
 export function contarLinhas(texto) {
     let linhas = 0;

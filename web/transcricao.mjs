@@ -11,14 +11,10 @@
 // room changes size; but for an answer that begins a text to read from its start, such as the
 // rules, taller than the view, it shows that answer from its first line.
 
-import { criarBlocos, trechos } from "./blocos.mjs";
+import { criarBlocos, GRUPO, gruposDe, trechos } from "./blocos.mjs";
 import { criarSeguimento } from "./seguimento.mjs";
 
 const POR_VEZ = 4;  // blocks filled at a time once the game waits
-// Blocks in a group. The browser keeps each block's content-visibility in step with the view at
-// every frame, and 10,000 lines are some seventy blocks: on a phone slowed 4x, a tap took 5 ms
-// longer for it. Older blocks go into groups, each skipped whole while off the screen.
-const GRUPO = 8;
 
 // The text as nodes: the game's as text, each echo a <bdi> of its own.
 function nos(trechos) {
@@ -95,10 +91,9 @@ export function criarTranscricao(consola, transcricao, aviso) {
         }
     }
 
-    // The oldest of the blocks in no group, GRUPO at a time, into a group of their own, while
-    // GRUPO of the newest stay out of one: the end of the transcript is never in a group.
+    // The oldest of the blocks in no group, GRUPO at a time, into groups of their own (gruposDe).
     function agrupar() {
-        while (soltos.length >= 2 * GRUPO) {
+        for (let n = gruposDe(soltos.length); n > 0; n -= 1) {
             const vez = soltos.splice(0, GRUPO);
             const grupo = document.createElement("div");
             grupo.className = "grupo";

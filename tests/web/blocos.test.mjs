@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
-import { BLOCO, criarBlocos, LINHAS_NA_TELA, trechos } from "../../web/blocos.mjs";
+import { BLOCO, criarBlocos, GRUPO, gruposDe, LINHAS_NA_TELA, trechos } from "../../web/blocos.mjs";
 import { criarSeguimento } from "../../web/seguimento.mjs";
 
 // The page as transcricao.mjs keeps it, with every block filled: each block's text as it was
@@ -159,6 +159,32 @@ describe("the transcript's blocks", () => {
         modelo.acrescentar(`${"y\n".repeat(BLOCO)}`);
         const tamanhos = modelo.assentar().novos.map((bloco) => bloco.tamanho);
         assert.ok(tamanhos.every((t) => t <= BLOCO + 1), tamanhos.join());
+    });
+
+    // What the page lays out after hours of play costs the browser by the elements at the top of
+    // the transcript, each kept in step with the view at every frame: few blocks, grouped.
+    test("a full scrollback of rounds: a few dozen blocks, at most two dozen at the top", () => {
+        const modelo = criarBlocos();
+        const jogada = "Digite uma letra: Muito bem! A letra 'A' existe.\n\nPalavra: _ _ _ _ _ A _ A _ A _ \nErros: 1 de 6\n";
+        for (let linhas = 0; linhas < LINHAS_NA_TELA; linhas += 4) {
+            modelo.acrescentar(jogada);
+            modelo.acrescentar("K\n", true);
+        }
+        modelo.assentar();
+        const blocos = modelo.estado.blocos.length;
+        assert.ok(blocos >= 30 && blocos <= 120, `${blocos} blocks`);
+        const grupos = gruposDe(blocos);
+        assert.ok(grupos + blocos - grupos * GRUPO <= 24, `${grupos} groups and ${blocos - grupos * GRUPO} blocks at the top`);
+    });
+
+    test("groups leave the newest GRUPO to 2 GRUPO - 1 blocks in none", () => {
+        for (const [soltos, grupos] of [[0, 0], [GRUPO - 1, 0], [2 * GRUPO - 1, 0], [2 * GRUPO, 1], [3 * GRUPO - 1, 1], [3 * GRUPO, 2]]) {
+            assert.equal(gruposDe(soltos), grupos, `${soltos} blocks`);
+        }
+        for (let soltos = GRUPO; soltos < 20 * GRUPO; soltos += 1) {
+            const fora = soltos - gruposDe(soltos) * GRUPO;
+            assert.ok(fora >= GRUPO && fora < 2 * GRUPO, `${soltos} blocks leave ${fora}`);
+        }
     });
 });
 

@@ -6,7 +6,7 @@ import { describe, test } from "node:test";
 
 import { criarLeitor } from "../../web/leitor.mjs";
 import { destinoDe } from "../../web/navegacao.mjs";
-import { reservaDe, vistaDoQuadro } from "../../web/vistaDoQuadro.mjs";
+import { nomeDaTecla, reservaDe, vistaDoQuadro } from "../../web/vistaDoQuadro.mjs";
 
 // The dialogue after the game's text `texto`, as the page reads it.
 const dialogoDe = (texto) => structuredClone(criarLeitor()(texto));
@@ -16,7 +16,7 @@ const rodada = (acertadas, mascara, erros) =>
     `${BANNER}Palavras acertadas nesta sessao: ${acertadas}\n\nPalavra: ${[...mascara].join(" ")} \nErros: ${erros} de 6\nDigite uma letra: `;
 const REGRAS = "           REGRAS DO JOGO          \n1. O sistema sorteia palavras secretas.\n2. Digite uma letra por vez para adivinhar.\n" +
     "3. Cada erro aumenta o contador (maximo de 6).\n4. Se vencer, voce pode continuar jogando\n   com uma nova palavra da lista!\n";
-const MENU = "\n===================\n   JOGO DA FORCA   \n===================\n1 - Regras\n2 - Start\n3 - Sair\nEscolha uma opcao: ";
+const MENU = "\n===================\n   JOGO DA FORCA   \n===================\n1 - Regras do jogo\n2 - Start\n3 - Sair do jogo\nEscolha uma opcao: ";
 
 describe("the board for each state of the dialogue", () => {
     const casos = [
@@ -75,6 +75,13 @@ describe("the board for each state of the dialogue", () => {
         assert.deepEqual(reservaDe(dialogo), ["Parabens! Voce acertou todas as palavras do jogo!", "Total de palavras acertadas: 1"]);
         const longa = dialogoDe(rodada(0, "_".repeat(20), 0));
         assert.deepEqual(reservaDe(longa), [`Parabens! Voce acertou a palavra: ${"M".repeat(20)}`, "Total de palavras acertadas: 0"]);
+    });
+
+    test("a tried key's name", () => {
+        for (const [letra, resultado, nome] of [["B", "errada", "B, não está na palavra"], ["A", "certa", "A, está na palavra"],
+                                                ["C", undefined, null]]) {
+            assert.equal(nomeDaTecla(letra, resultado), nome);
+        }
     });
 });
 
