@@ -36,14 +36,31 @@ let xvfb;
 let motor;
 let aba;
 
-// Every process of an Orca run carries FORCA_FALAS in its environment, Orca's own speech-dispatcher
-// too, which leaves its parent: those of this run, or with `todas` of any run, are ended. A run
-// ended by a signal cannot end them itself, so each run first ends what an earlier one left.
-function encerrarProcessos({ todas = false } = {}) {
-    const marca = todas ? "FORCA_FALAS=" : `FORCA_FALAS=${falas}\0`;
+// Every process of an Orca run carries its own FORCA_FALAS in its environment, Orca's own
+// speech-dispatcher too, which leaves its parent: this run's are ended, and no other's, so that two
+// checkouts can test side by side. A run ended by a signal cannot end them itself: a reaper of its
+// own, outside its process group, waits for the end of its standard input, which only this
+// process holds open, then ends what carries the mark.
+const MARCA = `FORCA_FALAS=${falas}`;
+const CEIFAR = `
+import os, signal, sys
+sys.stdin.buffer.read()
+marca = sys.argv[1].encode() + b"\\0"
+for pid in filter(str.isdigit, os.listdir("/proc")):
+    try:
+        with open(f"/proc/{pid}/environ", "rb") as ambiente:
+            if int(pid) != os.getpid() and marca in ambiente.read() + b"\\0":
+                os.kill(int(pid), signal.SIGKILL)
+    except OSError:
+        pass  # gone already, or not ours to read
+`;
+const ceifador = spawn("python3", ["-c", CEIFAR, MARCA], { detached: true, stdio: ["pipe", "ignore", "inherit"] });
+ceifador.unref();
+
+function encerrarProcessos() {
     for (const pid of readdirSync("/proc").filter((nome) => /^\d+$/.test(nome) && Number(nome) !== process.pid)) {
         try {
-            if (`${readFileSync(`/proc/${pid}/environ`, "latin1")}\0`.includes(marca)) {
+            if (`${readFileSync(`/proc/${pid}/environ`, "latin1")}\0`.includes(`${MARCA}\0`)) {
                 process.kill(Number(pid), "SIGKILL");
             }
         } catch {
@@ -57,7 +74,6 @@ function encerrarProcessos({ todas = false } = {}) {
 // Orca itself with the customization that writes down what it says.
 before(async () => {
     assert.ok(process.env.DBUS_SESSION_BUS_ADDRESS, "run this test under dbus-run-session");
-    encerrarProcessos({ todas: true });
     process.env.FORCA_FALAS = falas;  // before any process of the run starts, Xvfb's too
     const local = join(casa, "locale");
     mkdirSync(local);
@@ -97,6 +113,7 @@ after(async () => {
     }
     xvfb?.parar();
     encerrarProcessos();
+    ceifador.stdin.end();
     rmSync(casa, { recursive: true, force: true });
 });
 
