@@ -5,7 +5,8 @@
 
 int main(void) {
     fputs("\n===================\n   JOGO DA FORCA   \n===================\n"
-          "1 - Regras do jogo\n2 - Start\n3 - Sair do jogo\nEscolha uma opcao: ", stdout);
+          "1 - Regras do jogo\n2 - Start\n3 - Sair do jogo\nEscolha uma opcao: ",
+          stdout);
     fflush(stdout);
     int opcao = 0;
     const int lidos = scanf("%d", &opcao);

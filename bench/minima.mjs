@@ -5,6 +5,7 @@
 import { wasmDaPagina } from "../web/wasm.mjs";
 
 const transcricao = document.getElementById("transcricao");
+/* global criarForca */  // the game's module, defined by its script before this one
 const utf8 = new TextDecoder();
 window.forca = { esperando: false, esperas: 0 };
 criarForca({

@@ -14,7 +14,8 @@
 //   - a reload to the prompt that the tab's record brings back: after a whole session, after a
 //     62 KiB paste against a fresh load, and of records of 8k and 32k lines.
 //
-//   cmake --workflow --preset web-desempenho && (cd tests/web && npm ci) && node bench/navegador.mjs [build/web-desempenho] [engine...]
+//   cmake --workflow --preset web-desempenho && (cd tests/web && npm ci) &&
+//       node bench/navegador.mjs [build/web-desempenho] [engine...]
 //   [--partes=inicio,toques]
 //
 // Times are measured inside the page (performance.now from its navigation), not around the
@@ -235,8 +236,9 @@ async function colagem(motor, endereco, bytes, { lento = 1, memoria = false } = 
     }
     await colarNaPagina(aba, "x\n", bytes / 2);
     await dormir(200);  // the last long task is reported late
-    const [fim, inicio, maior, escritos] = await aba.avaliar(() => [window.marcas.esperas.at(-1), window.colada,
-                                                                    Math.max(0, ...window.tarefas), window.forca.escritos]);
+    const [fim, inicio, maior, escritos] = await aba.avaliar(() => [
+        window.marcas.esperas.at(-1), window.colada, Math.max(0, ...window.tarefas), window.forca.escritos,
+    ]);
     const heap = memoria ? await aba.memoria() : null;
     await aba.fechar();
     return { tempo: fim - inicio, maior, escritos, heap };
@@ -298,6 +300,16 @@ const tamanho = (bytes) => `${(bytes.length / 1024).toFixed(1)} KiB (${(gzipSync
 linha("1. size of forca.html (gzip -9)", tamanho(readFileSync(resolve(PASTA, "forca.html"))), "target < 70,000 bytes");
 linha("   and of forca-sw.js", tamanho(readFileSync(resolve(PASTA, "forca-sw.js"))));
 
+// The first prompt with the CPU slowed `lento` times: the page, the least page, and the page's
+// markup and style with the least page's script.
+async function inicioLento(motor, lento, prompt) {
+    const [pagina, minima, marcacao] = await primeiroPrompt(motor, [ARQUIVO, MINIMA, MARCACAO], lento);
+    linha(`   from file://, CPU ${lento}x: the page`, prompt(pagina), lento === 4 ? "target <= 1.3x the least page" : "");
+    linha("     the least page of the game, and the ratio", `${prompt(minima)}, ${vezes(pagina.mediana, minima.mediana)}`);
+    linha("     the page's markup and style, with the least page's script",
+          `${prompt(marcacao)}, ${vezes(marcacao.mediana, minima.mediana)}`);
+}
+
 const servidor = await servir(PASTA);
 try {
     let n = 2;
@@ -307,12 +319,8 @@ try {
             const prompt = (medida) => `${ms(medida.mediana)} (${ms(medida.pior)})${medida.dentro ? "" : " from outside"}`;
             linha(`${n}. ${nome}: navigation to first prompt, median of ${CARGAS} (slowest)`, "");
             if (nome === "chromium" && parte("inicio")) {
-                for (const lento of [1, 4]) {
-                    const [pagina, minima, marcacao] = await primeiroPrompt(motor, [ARQUIVO, MINIMA, MARCACAO], lento);
-                    linha(`   from file://, CPU ${lento}x: the page`, prompt(pagina), lento === 4 ? "target <= 1.3x the least page" : "");
-                    linha("     the least page of the game, and the ratio", `${prompt(minima)}, ${vezes(pagina.mediana, minima.mediana)}`);
-                    linha("     the page's markup and style, with the least page's script", `${prompt(marcacao)}, ${vezes(marcacao.mediana, minima.mediana)}`);
-                }
+                await inicioLento(motor, 1, prompt);
+                await inicioLento(motor, 4, prompt);
             } else if (parte("inicio")) {
                 linha("   from file://", prompt((await primeiroPrompt(motor, [ARQUIVO]))[0]));
             }

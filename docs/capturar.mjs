@@ -1,7 +1,7 @@
 // Makes the README's pictures of the page mid-round, as a player sees it: docs/telefone.png (a
 // phone, played by touch), docs/deitado.png (a phone on its side), docs/computador.png (a desktop)
-// and docs/projetor.png (a large screen in the dark scheme). The page's clock is stopped at one second, so the draw, and so the
-// pictures, are the same every time.
+// and docs/projetor.png (a large screen in the dark scheme). The page's clock is stopped at one
+// second, so the draw, and so the pictures, are the same every time.
 //
 //   cmake --workflow --preset web && (cd tests/web && npm ci) && node docs/capturar.mjs [build/web/forca.html]
 

@@ -64,7 +64,9 @@ function corteDe(texto, linhas, ficam) {
     return corte + 1;
 }
 
-export function criarBlocos({ linhasNaTela = LINHAS_NA_TELA, tamanhoDoBloco = BLOCO, linhasCheias = LINHAS_CHEIAS } = {}) {
+export function criarBlocos({
+    linhasNaTela = LINHAS_NA_TELA, tamanhoDoBloco = BLOCO, linhasCheias = LINHAS_CHEIAS,
+} = {}) {
     let fila = [];       // the pieces gathered and not yet laid out, from `primeira` on
     let primeira = 0;
     let naFila = 0;      // the lines they end

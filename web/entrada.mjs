@@ -30,7 +30,8 @@ export function criarEntrada({ ecoar = () => {}, porcao = PORCAO } = {}) {
     function preparar() {
         const linha = aEnviar.primeira;
         const fim = fimDaPorcao(linha.texto, linha.inicio, porcao);
-        const parte = linha.inicio === 0 && fim === linha.texto.length ? linha.texto : linha.texto.slice(linha.inicio, fim);
+        const inteira = linha.inicio === 0 && fim === linha.texto.length;
+        const parte = inteira ? linha.texto : linha.texto.slice(linha.inicio, fim);
         if (fim === linha.texto.length) {
             aEnviar.tirar();
         } else {

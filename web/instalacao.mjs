@@ -45,6 +45,7 @@ export function instalar() {
             return endereco;
         },
     });
-    navigator.serviceWorker.register(politica ? politica.createScriptURL(trabalhador) : trabalhador, { scope: location.pathname })
+    const endereco = politica ? politica.createScriptURL(trabalhador) : trabalhador;
+    navigator.serviceWorker.register(endereco, { scope: location.pathname })
         .catch((erro) => console.warn(`Jogo da Forca: no play offline, since ${TRABALHADOR} did not register: ${erro}`));
 }

@@ -23,7 +23,8 @@ export function destinoDe(tecla, caixas, aqui) {
     const daqui = caixas[aqui];
     const meio = (caixa) => caixa.left + caixa.width / 2;
     // The keys of the nearest row that way: those whose top is past this one's, by the least.
-    const alem = caixas.map((caixa, i) => ({ caixa, i })).filter(({ caixa }) => passo * (caixa.top - daqui.top) > daqui.height / 2);
+    const alem = caixas.map((caixa, i) => ({ caixa, i }))
+        .filter(({ caixa }) => passo * (caixa.top - daqui.top) > daqui.height / 2);
     if (alem.length === 0) {
         return aqui;
     }

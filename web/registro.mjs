@@ -6,10 +6,10 @@
 // page's own entry of the tab's history, and in sessionStorage, one a tab as the run is: on a
 // loaded machine Chromium has brought a reloaded page an empty sessionStorage, every write of the
 // tab lost, while the entry's state came back whole. The entry's copy is read first; the tab's
-// serves where there is none, as on a new visit of the page. Beyond LIMITE_DO_REGISTRO of input the run is no longer kept, and a reload
-// starts afresh. `versao` names the build: a record of another build is never replayed. What a
-// replay writes is checked against `conferencia`, the output's length and hash when the game last
-// waited; any difference starts afresh too.
+// serves where there is none, as on a new visit of the page. Beyond LIMITE_DO_REGISTRO of input
+// the run is no longer kept, and a reload starts afresh. `versao` names the build: a record of
+// another build is never replayed. What a replay writes is checked against `conferencia`, the
+// output's length and hash when the game last waited; any difference starts afresh too.
 //
 // Any page of the origin can write a tab's sessionStorage, and any script of it an entry's state,
 // so a record is trusted only once each of its fields has its type and range; anything else is

@@ -56,7 +56,8 @@ export function criarTranscricao(consola, transcricao, aviso) {
         consola.addEventListener(tipo, (evento) => seguimento.mexer(evento), { passive: true });
     }
     consola.addEventListener("scroll", (evento) => seguimento.rolou({
-        topo: consola.scrollTop, altura: consola.scrollHeight, visivel: consola.clientHeight, timeStamp: evento.timeStamp,
+        topo: consola.scrollTop, altura: consola.scrollHeight, visivel: consola.clientHeight,
+        timeStamp: evento.timeStamp,
     }), { passive: true });
     const seguir = new ResizeObserver(() => {
         if (seguimento.seguindo) {
@@ -165,7 +166,8 @@ export function criarTranscricao(consola, transcricao, aviso) {
         rolando = false;
         consola.scrollTop = consola.scrollHeight;
         if (aberta && ancora?.isConnected) {
-            consola.scrollTop = Math.min(consola.scrollTop, ancora.offsetTop - parseFloat(getComputedStyle(consola).paddingTop));
+            const margem = parseFloat(getComputedStyle(consola).paddingTop);
+            consola.scrollTop = Math.min(consola.scrollTop, ancora.offsetTop - margem);
         }
         seguimento.posto(consola.scrollTop);
     }

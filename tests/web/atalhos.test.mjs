@@ -20,6 +20,7 @@ const casos = [
 ];
 for (const [evento, esperado] of casos) {
     test(`${JSON.stringify(evento)}: ${esperado ? "Ctrl-D" : "not Ctrl-D"}`, () => {
-        assert.equal(ehCtrlD({ altKey: false, metaKey: false, ctrlKey: false, isComposing: false, keyCode: 0, ...evento }), esperado);
+        const tecla = { altKey: false, metaKey: false, ctrlKey: false, isComposing: false, keyCode: 0, ...evento };
+        assert.equal(ehCtrlD(tecla), esperado);
     });
 }

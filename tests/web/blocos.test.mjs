@@ -67,7 +67,8 @@ describe("the transcript's blocks", () => {
                 modelo.acrescentar(parte, eco);
                 tudo += parte;
                 if (sortear(3) === 0) {
-                    const visto = pagina.aplicar(modelo.assentar() ?? { limpar: false, retirados: [], novos: [], aberta: modelo.estado.aberta });
+                    const nada = { limpar: false, retirados: [], novos: [], aberta: modelo.estado.aberta };
+                    const visto = pagina.aplicar(modelo.assentar() ?? nada);
                     const onde = `seed ${semente}, step ${passo}`;
                     // Whole blocks go, the oldest first, while the page holds more than the
                     // scrollback's lines: every line is on the page or counted as gone.
@@ -103,7 +104,8 @@ describe("the transcript's blocks", () => {
     });
 
     test("a paste of more lines than the scrollback takes: only its end is kept, sought from the nearer end", () => {
-        for (const [linhas, ja] of [[LINHAS_NA_TELA + 1, 0], [LINHAS_NA_TELA * 3, 0], [LINHAS_NA_TELA + 7, 20], [100, 50]]) {
+        const casos = [[LINHAS_NA_TELA + 1, 0], [LINHAS_NA_TELA * 3, 0], [LINHAS_NA_TELA + 7, 20], [100, 50]];
+        for (const [linhas, ja] of casos) {
             const modelo = criarBlocos();
             const antes = "a\n".repeat(ja);
             const pagina = criarPagina(modelo);
@@ -178,7 +180,8 @@ describe("the transcript's blocks", () => {
     });
 
     test("groups leave the newest GRUPO to 2 GRUPO - 1 blocks in none", () => {
-        for (const [soltos, grupos] of [[0, 0], [GRUPO - 1, 0], [2 * GRUPO - 1, 0], [2 * GRUPO, 1], [3 * GRUPO - 1, 1], [3 * GRUPO, 2]]) {
+        const casos = [[0, 0], [GRUPO - 1, 0], [2 * GRUPO - 1, 0], [2 * GRUPO, 1], [3 * GRUPO - 1, 1], [3 * GRUPO, 2]];
+        for (const [soltos, grupos] of casos) {
             assert.equal(gruposDe(soltos), grupos, `${soltos} blocks`);
         }
         for (let soltos = GRUPO; soltos < 20 * GRUPO; soltos += 1) {

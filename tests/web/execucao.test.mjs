@@ -87,7 +87,11 @@ function pagina(eventos) {
 
 function armazem() {
     const itens = new Map();
-    return { getItem: (c) => itens.get(c) ?? null, setItem: (c, v) => itens.set(c, v), removeItem: (c) => itens.delete(c) };
+    return {
+        getItem: (c) => itens.get(c) ?? null,
+        setItem: (c, v) => itens.set(c, v),
+        removeItem: (c) => itens.delete(c),
+    };
 }
 
 // A run on the test's page, with its events as promises: the next wait, the end, a replay given up.
@@ -174,7 +178,8 @@ describe("a run", () => {
         await espera;
         const anterior = criarRegistro("teste", [daAba(primeira.guarda)]).ler();
 
-        const outra = rodar({ anterior: { ...anterior, conferencia: [anterior.conferencia[0], anterior.conferencia[1] ^ 1] } });
+        const [ate, hash] = anterior.conferencia;
+        const outra = rodar({ anterior: { ...anterior, conferencia: [ate, hash ^ 1] } });
         await outra.eventos.desviou;
 
         mock.timers.enable({ apis: ["setTimeout"] });

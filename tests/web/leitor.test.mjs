@@ -57,7 +57,8 @@ describe("the board reads the dialogue", () => {
         assert.equal(jogo.quadro.pergunta, "menu");
         assert.equal(jogo.quadro.rodada, false);
         const comRegras = await jogo.fazer(linha("1"), MENU);
-        assert.deepEqual([comRegras.pergunta, comRegras.regrasAbertas, comRegras.textoDasRegras.length, comRegras.textoDasRegras[0]],
+        const { pergunta, regrasAbertas, textoDasRegras } = comRegras;
+        assert.deepEqual([pergunta, regrasAbertas, textoDasRegras.length, textoDasRegras[0]],
             ["menu", true, 6, "REGRAS DO JOGO"], "the rules, from their title, the last thing shown");
         const regras = [...comRegras.textoDasRegras];
         assert.ok(jogo.nativo.lido.includes(regras.slice(1).join("\n")), "the rules' lines as the game wrote them");

@@ -314,7 +314,8 @@ async function firefox({ leitor = false } = {}) {
             const contexto = await navegadores.get(chave).createBrowserContext();
             const pagina = await contexto.newPage();
             if (tamanho) {
-                await pagina.setViewport({ width: tamanho[0], height: tamanho[1], ...(zoom ? { deviceScaleFactor: zoom } : {}) });
+                const escala = zoom ? { deviceScaleFactor: zoom } : {};
+                await pagina.setViewport({ width: tamanho[0], height: tamanho[1], ...escala });
             }
             if (escuro) {
                 throw new Error(LIMITES.firefox.escuro);
@@ -358,7 +359,8 @@ class AbaWebKit extends Aba {
             }
             const [x, y] = dentro.split("x").map(Number);
             const janela = await this.sessao.manage().window().getRect();
-            await this.sessao.manage().window().setRect({ width: janela.width + largura - x, height: janela.height + altura - y });
+            const rect = { width: janela.width + largura - x, height: janela.height + altura - y };
+            await this.sessao.manage().window().setRect(rect);
             // The page learns its new size a moment after the window has it.
             for (const limite = Date.now() + 1000; await medir() === dentro && Date.now() < limite;) {
                 await dormir(20);
@@ -403,7 +405,8 @@ class AbaWebKit extends Aba {
     teclar(tecla) {
         const { Key } = this.selenium;
         const nomes = { Enter: Key.ENTER, Escape: Key.ESCAPE, Tab: Key.TAB, Home: Key.HOME, End: Key.END,
-                        ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT, ArrowUp: Key.ARROW_UP, ArrowDown: Key.ARROW_DOWN };
+                        ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT,
+                        ArrowUp: Key.ARROW_UP, ArrowDown: Key.ARROW_DOWN };
         return this.sessao.actions().sendKeys(nomes[tecla] ?? tecla).perform();
     }
     async clicarDuasVezes(seletor, pausa) {
@@ -429,10 +432,11 @@ class AbaWebKit extends Aba {
     // WebKitWebDriver's pictures of an element come out blank, and its window's may show a frame
     // before the last: once the page has painted twice, the window's picture, cut to the element.
     async pixels(seletor) {
-        const caixa = await this.avaliar((s) => new Promise((pronto) => requestAnimationFrame(() => requestAnimationFrame(() => {
-            const { left, top, width, height } = document.querySelector(s).getBoundingClientRect();
-            pronto([left, top, width, height].map((n) => Math.round(n * devicePixelRatio)));
-        }))), seletor);
+        const caixa = await this.avaliar((s) => new Promise((pronto) => requestAnimationFrame(() =>
+            requestAnimationFrame(() => {
+                const { left, top, width, height } = document.querySelector(s).getBoundingClientRect();
+                pronto([left, top, width, height].map((n) => Math.round(n * devicePixelRatio)));
+            }))), seletor);
         return lerPng(Buffer.from(await this.sessao.takeScreenshot(), "base64"), caixa);
     }
     async retrato(seletor) { return Buffer.concat((await this.pixels(seletor)).linhas).toString("base64"); }
@@ -513,7 +517,8 @@ async function webkit() {
             // session's window going to a new address.
             // A zoomed window is laid out as an unzoomed one of its size in CSS px, which it is.
             async novaAba({ telefone = false, escuro = false, calmo = false, antes = [], tamanho, letra } = {}) {
-                if (telefone || escuro || calmo || letra || antes.length > 0 || (tamanho && tamanho[0] < MINIBROWSER_MINIMO)) {
+                const estreita = tamanho && tamanho[0] < MINIBROWSER_MINIMO;
+                if (telefone || escuro || calmo || letra || antes.length > 0 || estreita) {
                     throw new Error(escuro ? LIMITES.webkit.escuro : antes.length > 0 ? LIMITES.webkit.antesDaPagina
                         : letra ? LIMITES.webkit.letra : calmo ? LIMITES.webkit.calmo : LIMITES.webkit.telefone);
                 }

@@ -114,7 +114,8 @@ describe("a record in the page's entry of the history and in the tab", () => {
         ];
         for (const [daEntrada, naAba, linhas] of casos) {
             const aba = armazem(naAba.state?.[CHAVE] ? { [CHAVE]: naAba.state[CHAVE] } : {});
-            const lido = criarRegistro(VERSAO, [daHistoria(historia(structuredClone(daEntrada.state))), daAba(aba)]).ler();
+            const entrada = daHistoria(historia(structuredClone(daEntrada.state)));
+            const lido = criarRegistro(VERSAO, [entrada, daAba(aba)]).ler();
             assert.equal(lido.enviadas.length, linhas);
         }
     });

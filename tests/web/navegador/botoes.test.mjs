@@ -4,16 +4,14 @@ import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 import { setTimeout as dormir } from "node:timers/promises";
 
-import { botao, ctrlD, LETRA, linha, NENHUMA, SAIDA, tecla } from "../nativo.mjs";
+import { botao, ctrlD, LETRA, linha, NENHUMA, SAIDA } from "../nativo.mjs";
 import {
     abrir,
-    conferir,
     fazerNaPagina,
     ganharRodada,
     MOTOR,
     NAO_PODE,
     PAGINA,
-    passos,
     perderRodada,
     usarMotor,
 } from "./pagina.mjs";
@@ -46,8 +44,9 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
             await aba.esperar(() => !document.getElementById("confirmacao").open);
             // The focus back where it was, given again a moment on for a screen reader's sake.
             await aba.esperar(() => document.activeElement.id === "encerrar");
-            assert.deepEqual(await aba.avaliar(() => [window.forca.esperando, window.forca.esperas, window.forca.status ?? null]),
-                [true, 2, null], "the round goes on");
+            const estado = await aba.avaliar(() => [window.forca.esperando, window.forca.esperas,
+                                                    window.forca.status ?? null]);
+            assert.deepEqual(estado, [true, 2, null], "the round goes on");
         }
         await fazerNaPagina(aba, botao());
         assert.equal(await aba.avaliar(() => window.forca.fim), 0);
@@ -78,14 +77,18 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
             await aba.esperar(() => window.forca.esperando);
             conferir(await aba.avaliar(() => window.forca.saida), await aba.avaliar(() => {
                 const encerrar = document.getElementById("encerrar");
-                return { esperas: window.forca.esperas, encerrar: !encerrar.disabled && !encerrar.hidden, status: window.forca.status ?? null };
+                const ligado = !encerrar.disabled && !encerrar.hidden;
+                return { esperas: window.forca.esperas, encerrar: ligado, status: window.forca.status ?? null };
             }));
         });
     }
 
     test("the keyboard: a Tab stop a group, the arrows, Home and End over every key, tried ones too, then Histórico and Encerrar", async () => {
         const aba = await abrir(PAGINA, { tamanho: [1280, 800] });
-        const focada = () => aba.avaliar(() => document.activeElement.id || document.activeElement.textContent.trim()[0]);
+        const focada = () => aba.avaliar(() => {
+            const elemento = document.activeElement;
+            return elemento.id || elemento.textContent.trim()[0];
+        });
         await aba.avaliar(() => document.getElementById("linha").focus());
         await aba.teclar("Tab");
         assert.equal(await focada(), "R", "the menu's keys after the field");
@@ -265,7 +268,9 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         // The lowest ink down the middle of each cell: its line.
         const { linhas, canais } = await aba.pixels("#mascara");
         const fundo = linhas[0].subarray(0, 3);
-        const tinta = (linha, x) => [0, 1, 2].reduce((soma, c) => soma + Math.abs(linha[x * canais + c] - fundo[c]), 0) > 150;
+        const diferenca = (linha, x) => [0, 1, 2].reduce((soma, c) => soma + Math.abs(linha[x * canais + c] - fundo[c]),
+                                                         0);
+        const tinta = (linha, x) => diferenca(linha, x) > 150;
         const baixos = celulas.map(([tipo, meio]) => {
             const x = Math.round(meio * escala);
             let y = linhas.length - 1;
@@ -291,7 +296,9 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         await aba.segurar("#teclas-letra button", "Enter", 20);
         await aba.esperar((n) => window.forca.esperas > n && window.forca.esperando, esperas);
         await dormir(300);
-        const { repetidas, saida } = await aba.avaliar(() => ({ repetidas: window.repetidas, saida: window.forca.saida }));
+        const { repetidas, saida } = await aba.avaliar(() => ({
+            repetidas: window.repetidas, saida: window.forca.saida,
+        }));
         t.diagnostic(`${repetidas} of the presses were repeats`);
         assert.ok(repetidas > 0, "the driver held no key down");
         assert.equal(saida.match(/A letra '/g)?.length, 1, saida.slice(-300));
@@ -313,7 +320,8 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
                 trecho.setEnd(texto, i + 1);
                 return trecho.getBoundingClientRect().left;
             };
-            return { inicio: texto.data.slice(0, 6), direita: [letra(0), letra(1), letra(2)].every((x, i, xs) => i === 0 || x > xs[i - 1]) };
+            const direita = [letra(0), letra(1), letra(2)].every((x, i, xs) => i === 0 || x > xs[i - 1]);
+            return { inicio: texto.data.slice(0, 6), direita };
         });
         assert.ok(ordem.direita, `"${ordem.inicio}" after the echo is laid out right to left`);
     });

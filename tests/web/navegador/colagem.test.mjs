@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
-import { colar, linha, MENU, Nativo } from "../nativo.mjs";
+import { colar, MENU, Nativo } from "../nativo.mjs";
 import { abrir, GUARDADA, medirLayout, MOTOR, PAGINA, usarMotor } from "./pagina.mjs";
 
 usarMotor();

@@ -150,8 +150,8 @@ describe(`in ${MOTOR}, the page as a console`, () => {
         assert.ok(topo, "the transcript's start");
         await aba.clicar("#historico");
         const outraVez = await vista();
-        assert.deepEqual([outraVez.aberto, outraVez.altura, outraVez.desenho, outraVez.fim], [fechado.aberto, fechado.altura, fechado.desenho, fechado.fim],
-                         "closed again, as it was");
+        const comparado = ({ aberto, altura, desenho, fim }) => [aberto, altura, desenho, fim];
+        assert.deepEqual(comparado(outraVez), comparado(fechado), "closed again, as it was");
     });
 
     test("Histórico opened, then the rules: their card keeps the drawing's room, its title whole in it", async () => {

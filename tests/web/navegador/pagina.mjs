@@ -15,7 +15,8 @@ import { setTimeout as dormir } from "node:timers/promises";
 import { pathToFileURL } from "node:url";
 
 import { abrirMotor, LIMITES } from "../motores.mjs";
-import { botao, colar, CONTINUAR, ctrlD, dentroDoSegundo, LETRA, linha, MENU, Nativo, NENHUMA, proximaLetra, segundo, tecla } from "../nativo.mjs";
+import { REPETICAO } from "../../../web/toques.mjs";
+import { CONTINUAR, ctrlD, dentroDoSegundo, LETRA, linha, MENU, Nativo, NENHUMA, proximaLetra, segundo } from "../nativo.mjs";
 
 export const MOTOR = process.env.FORCA_MOTOR ?? "chromium";
 export const GUARDADA = 1024 * 1024;  // the output's bytes that window.forca.saida keeps, its last
@@ -125,7 +126,9 @@ export async function vigiar(aba) {
 // -- Opening the page and playing it --------------------------------------------------------------
 
 // The page at `endereco`, waiting at its first prompt. With `semente`, its clock says that second.
-export async function abrir(endereco, { semente, telefone = false, escuro = false, calmo = false, tamanho, zoom, letra, antes = [] } = {}) {
+export async function abrir(endereco, {
+    semente, telefone = false, escuro = false, calmo = false, tamanho, zoom, letra, antes = [],
+} = {}) {
     const scripts = NAO_PODE.antesDaPagina ? []
         : [[vigiarPagina], ...(semente === undefined ? [] : [[pararRelogio, semente * 1000 + 500]]), ...antes];
     const aba = await motor.novaAba({ telefone, escuro, calmo, tamanho, zoom, letra, antes: scripts });
@@ -170,6 +173,10 @@ export async function abrirPar(opcoes) {
     }
 }
 
+// ms beyond the page's double-tap window that a player waits: the page times its taps by its own
+// clock, the test by another.
+export const FOLGA = 50;
+
 // Takes the step on the page as a person would, then waits until the game has taken it.
 export async function fazerNaPagina(aba, { texto, fim, nome }, { tocar = false } = {}) {
     const antes = await aba.avaliar(() => window.forca.esperas);
@@ -180,7 +187,8 @@ export async function fazerNaPagina(aba, { texto, fim, nome }, { tocar = false }
         // half a second, for the second half of a double tap, as no person is that quick to read
         // a new key: a player of another group's key waits out that time.
         const grupo = nome.length === 1 ? "letra" : ["Sim", "Não"].includes(nome) ? "continuar" : "menu";
-        const espera = aba.ultimaTecla && aba.ultimaTecla.grupo !== grupo ? aba.ultimaTecla.quando + 550 - Date.now() : 0;
+        const outroGrupo = aba.ultimaTecla && aba.ultimaTecla.grupo !== grupo;
+        const espera = outroGrupo ? aba.ultimaTecla.quando + REPETICAO + FOLGA - Date.now() : 0;
         if (espera > 0) {
             await dormir(espera);
         }
@@ -313,7 +321,8 @@ export async function medirLayout() {
     const botoes = [...document.querySelectorAll("button")].filter((botao) => botao.offsetParent && !botao.closest("dialog") &&
         getComputedStyle(botao).visibility !== "hidden");
     const nome = (botao) => botao.firstChild.textContent.trim();
-    const sobre = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+    const sobre = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 &&
+        a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
     const fim = document.createRange();
     fim.selectNodeContents(document.getElementById("transcricao"));
     const linhas = [...fim.getClientRects()].filter((r) => r.width > 0);

@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 import { setTimeout as dormir } from "node:timers/promises";
 
-import { botao, colar, CONTINUAR, ctrlD, LETRA, linha, MENU, NENHUMA, tecla } from "../nativo.mjs";
+import { colar, CONTINUAR, ctrlD, LETRA, linha, MENU, NENHUMA, tecla } from "../nativo.mjs";
 import {
     abrir,
     abrirPar,

@@ -14,7 +14,6 @@ import {
     MOTOR,
     NAO_PODE,
     PAGINA,
-    passos,
     reproduzir,
     usarMotor,
     vigiar,

@@ -57,7 +57,8 @@ describe(`in ${MOTOR}, served over http`, () => {
     // The kept copy is the page as built, to the byte, and its worker active: the worker fills its
     // cache while it installs, and only once active does it answer a navigation. On a loaded
     // machine the gap between the two was long enough for a reload to reach the network.
-    const intacta = (aba) => aba.esperar((inteira) => navigator.serviceWorker.ready.then(() => caches.match(location.href))
+    const intacta = (aba) => aba.esperar((inteira) => navigator.serviceWorker.ready
+        .then(() => caches.match(location.href))
         .then((resposta) => resposta?.text()).then((texto) => texto === inteira), PAGINA_INTEIRA);
 
     test("the page asks for nothing but itself and its worker, and plays", async () => {
@@ -266,8 +267,10 @@ describe(`in ${MOTOR}, served over http`, () => {
         const aba = await abrir(servidor.pagina);
         await intacta(aba);
         const outra = await aba.outraVisita(`${servidor.pagina}?fbclid=abc`);
-        await outra.esperar(() => navigator.serviceWorker.ready.then((registro) =>
-            registro.active.scriptURL.endsWith(encodeURIComponent(location.href)) && caches.match(location.href)).then(Boolean));
+        await outra.esperar(() => navigator.serviceWorker.ready.then((registro) => {
+            const daqui = registro.active.scriptURL.endsWith(encodeURIComponent(location.href));
+            return daqui && caches.match(location.href);
+        }).then(Boolean));
         await semRede(aba, t);
         await aba.recarregar();
         await deVolta(aba);

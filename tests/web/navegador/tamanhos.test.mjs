@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 import { setTimeout as dormir } from "node:timers/promises";
 
-import { linha, NENHUMA, tecla } from "../nativo.mjs";
+import { linha, NENHUMA } from "../nativo.mjs";
 import {
     abrirTamanho,
     conferirLayout,
@@ -149,7 +149,8 @@ describe(`in ${MOTOR}, the rules and the ends at every size, a tablet turned, a 
             await fazerNaPagina(aba, linha("2"));
             return aba.avaliar(() => parseFloat(getComputedStyle(document.getElementById("mascara")).fontSize));
         };
-        const [telefone, tablet] = [await tamanhoDaPalavra([360, 640], true), await tamanhoDaPalavra([768, 1024], true)];
+        const telefone = await tamanhoDaPalavra([360, 640], true);
+        const tablet = await tamanhoDaPalavra([768, 1024], true);
         assert.ok(tablet >= 1.5 * telefone, `the word is ${tablet} px on the tablet, ${telefone} px on the phone`);
     });
 
