@@ -38,11 +38,15 @@ int escreverTudo(int descritor, const char* dados, std::size_t tamanho) {
     return 0;
 }
 
-[[noreturn]] void falhar(std::string_view acao, int erro) { falharNoSistema(acao, std::strerror(erro)); }
+[[noreturn]] void falhar(std::string_view acao, int erro) {
+    falharNoSistema(acao, std::strerror(erro));
+}
 
 }  // namespace
 
-void escreverNoErro(const char* dados, std::size_t tamanho) { escreverTudo(STDERR_FILENO, dados, tamanho); }
+void escreverNoErro(const char* dados, std::size_t tamanho) {
+    escreverTudo(STDERR_FILENO, dados, tamanho);
+}
 
 void SaidaDoProcesso::entregar(const char* dados, std::size_t tamanho) {
     if (const int erro = escreverTudo(STDOUT_FILENO, dados, tamanho)) {

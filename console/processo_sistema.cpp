@@ -13,7 +13,9 @@
 // draw the same words.
 static_assert(sizeof(std::time_t) >= 8, "build with a 64-bit time_t: -D_TIME_BITS=64 -D_FILE_OFFSET_BITS=64");
 
-std::uint32_t segundosDoRelogio() { return static_cast<std::uint32_t>(std::time(nullptr)); }
+std::uint32_t segundosDoRelogio() {
+    return static_cast<std::uint32_t>(std::time(nullptr));
+}
 
 namespace {
 

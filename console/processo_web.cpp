@@ -12,6 +12,9 @@
 
 namespace {
 
+// The JavaScript bodies of these macros are the page's code, not C++: clang-format leaves them be.
+// clang-format off
+
 // A copy, not a view: the page keeps the bytes after the buffer is reused.
 EM_JS(void, entregarAPagina, (const char* dados, std::size_t tamanho), {
     Module.entregar(HEAPU8.slice(dados, dados + tamanho));
@@ -34,10 +37,14 @@ EM_ASYNC_JS(std::size_t, receberDaPagina, (unsigned char* destino, std::size_t t
     return bytes.length;
 });
 
+// clang-format on
+
 }  // namespace
 
 // The page always takes what it is given.
-void SaidaDoProcesso::entregar(const char* dados, std::size_t tamanho) { entregarAPagina(dados, tamanho); }
+void SaidaDoProcesso::entregar(const char* dados, std::size_t tamanho) {
+    entregarAPagina(dados, tamanho);
+}
 
 std::size_t EntradaDoProcesso::receber(unsigned char* destino, std::size_t tamanho) {
     // As at a console: lines sent ahead are read without a flush.
@@ -47,4 +54,6 @@ std::size_t EntradaDoProcesso::receber(unsigned char* destino, std::size_t taman
     return receberDaPagina(destino, tamanho);
 }
 
-std::uint32_t segundosDoRelogio() { return static_cast<std::uint32_t>(relogioDaPagina()); }
+std::uint32_t segundosDoRelogio() {
+    return static_cast<std::uint32_t>(relogioDaPagina());
+}

@@ -57,17 +57,27 @@ DWORD escreverLinhas(DWORD padrao, const char* dados, std::size_t tamanho) {
 // the user's language, accents included), without the line end that Windows puts after it.
 std::string_view textoDoErro(DWORD erro, std::array<char, 512>& texto) {
     std::array<wchar_t, 512> largo;
-    DWORD comprimento = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, erro, 0,
-                                       largo.data(), static_cast<DWORD>(largo.size()), nullptr);
-    while (comprimento > 0 && (largo[comprimento - 1] == L'\n' || largo[comprimento - 1] == L'\r' ||
-                               largo[comprimento - 1] == L' ')) {
+    DWORD comprimento = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                       nullptr,
+                                       erro,
+                                       0,
+                                       largo.data(),
+                                       static_cast<DWORD>(largo.size()),
+                                       nullptr);
+    while (comprimento > 0 &&
+           (largo[comprimento - 1] == L'\n' || largo[comprimento - 1] == L'\r' || largo[comprimento - 1] == L' ')) {
         --comprimento;
     }
     UINT pagina = GetConsoleOutputCP();
     const int tamanho = comprimento == 0 ? 0
-                        : WideCharToMultiByte(pagina == 0 ? CP_ACP : pagina, 0, largo.data(),
-                                              static_cast<int>(comprimento), texto.data(),
-                                              static_cast<int>(texto.size()), nullptr, nullptr);
+                                         : WideCharToMultiByte(pagina == 0 ? CP_ACP : pagina,
+                                                               0,
+                                                               largo.data(),
+                                                               static_cast<int>(comprimento),
+                                                               texto.data(),
+                                                               static_cast<int>(texto.size()),
+                                                               nullptr,
+                                                               nullptr);
     if (tamanho <= 0) {
         return "erro desconhecido";
     }
@@ -92,7 +102,9 @@ bool haEntradaEsperando(HANDLE entrada, DWORD tipo) {
 
 }  // namespace
 
-void escreverNoErro(const char* dados, std::size_t tamanho) { escreverLinhas(STD_ERROR_HANDLE, dados, tamanho); }
+void escreverNoErro(const char* dados, std::size_t tamanho) {
+    escreverLinhas(STD_ERROR_HANDLE, dados, tamanho);
+}
 
 void SaidaDoProcesso::entregar(const char* dados, std::size_t tamanho) {
     if (const DWORD erro = escreverLinhas(STD_OUTPUT_HANDLE, dados, tamanho)) {

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,9 +77,11 @@ public:
                 mascara += resto[i];
             }
             // Even a round that the input's end cuts short shows a mask of some word of the list.
-            exigir(std::any_of(PALAVRAS.begin(), PALAVRAS.end(),
+            exigir(std::any_of(PALAVRAS.begin(),
+                               PALAVRAS.end(),
                                [&](std::string_view palavra) { return revelaSo(mascara, palavra); }),
-                   "a mask fits a word", linha);
+                   "a mask fits a word",
+                   linha);
             if (!mascaras.empty()) {
                 const std::string& antes = mascaras.back();
                 exigir(antes.size() == mascara.size(), "a mask keeps its length", linha);
@@ -105,7 +107,8 @@ public:
 private:
     void fimDeRodada(std::string_view palavra, std::string_view linha) {
         exigir(std::find(palavrasDaSessao.begin(), palavrasDaSessao.end(), palavra) == palavrasDaSessao.end(),
-               "no word twice in a session", linha);
+               "no word twice in a session",
+               linha);
         palavrasDaSessao.emplace_back(palavra);
         for (const std::string& mascara : mascaras) {
             exigir(revelaSo(mascara, palavra), "a mask is as long as its word and reveals only its letters", linha);
@@ -134,7 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     }
 
     const std::string& texto = saida.texto();
-    exigir(texto.ends_with("\nSaindo do jogo... Obrigado por jogar!\n"), "the farewell line comes last",
+    exigir(texto.ends_with("\nSaindo do jogo... Obrigado por jogar!\n"),
+           "the farewell line comes last",
            std::string_view(texto).substr(texto.size() - std::min<std::size_t>(texto.size(), 80)));
     Verificador verificador;
     std::string_view resto = texto;

@@ -28,7 +28,9 @@ bool jogarRodada(const Palavra& palavraSorteada, int palavrasAcertadas, Entrada&
     saida.escrever("\n===================\n",
                    "   RODADA ATUAL    \n",
                    "===================\n",
-                   "Palavras acertadas nesta sessao: ", palavrasAcertadas, "\n");
+                   "Palavras acertadas nesta sessao: ",
+                   palavrasAcertadas,
+                   "\n");
 
     while (erros < MAX_ERROS && !completa) {
         saida.escrever("\nPalavra: ");

@@ -48,7 +48,8 @@ TEST(iniciarJogo, winsEveryWordOnceThenCloses) {
     int acertadas = 0;
     for (const int indice : {3, 0, 1, 2, 4, 5, 6, 7, 8, 9, 10}) {
         const std::string cabecalho = "Palavras acertadas nesta sessao: " + std::to_string(acertadas++) + "\n";
-        const std::string vitoria = std::string("\nParabens! Voce acertou a palavra: ") + PALAVRAS[static_cast<std::size_t>(indice)] + "\n";
+        const std::string vitoria =
+            std::string("\nParabens! Voce acertou a palavra: ") + PALAVRAS[static_cast<std::size_t>(indice)] + "\n";
         onde = sessao.texto.find(cabecalho, onde);
         ASSERT_NE(onde, std::string::npos) << cabecalho;
         onde = sessao.texto.find(vitoria, onde);
@@ -59,8 +60,8 @@ TEST(iniciarJogo, winsEveryWordOnceThenCloses) {
 }
 
 TEST(iniciarJogo, lossAfterThreeWinsReportsTheTotal) {
-    const Sessao sessao = jogar({3, 4, 5, 6}, acertar("AVIAO") + "s\n" + acertar("NUVEM") + "S\n" + acertar("VETOR") +
-                                                  "x\nb c d e f g\nrest");
+    const Sessao sessao = jogar(
+        {3, 4, 5, 6}, acertar("AVIAO") + "s\n" + acertar("NUVEM") + "S\n" + acertar("VETOR") + "x\nb c d e f g\nrest");
     EXPECT_NE(sessao.texto.find("Palavras acertadas nesta sessao: 3\n"), std::string::npos);
     EXPECT_TRUE(sessao.texto.ends_with("Ops! A letra 'G' nao esta na palavra.\n"
                                        "\nFim de jogo! Voce foi enforcado. A palavra era: MATRIZ\n"
@@ -97,15 +98,16 @@ TEST_P(RespostaAoContinuar, onlyNoEndsTheSession) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(iniciarJogo, RespostaAoContinuar, testing::Values(
-    Resposta{"n", false, ""},
-    Resposta{"N\n", false, "\n"},
-    Resposta{"\r\nn\r\n", false, "\r\n"},
-    Resposta{"\n\n  nao\n", false, "ao\n"},
-    Resposta{"s", true, ""},
-    Resposta{"S", true, ""},
-    Resposta{"x", true, ""},
-    Resposta{"1", true, ""}));
+INSTANTIATE_TEST_SUITE_P(iniciarJogo,
+                         RespostaAoContinuar,
+                         testing::Values(Resposta{"n", false, ""},
+                                         Resposta{"N\n", false, "\n"},
+                                         Resposta{"\r\nn\r\n", false, "\r\n"},
+                                         Resposta{"\n\n  nao\n", false, "ao\n"},
+                                         Resposta{"s", true, ""},
+                                         Resposta{"S", true, ""},
+                                         Resposta{"x", true, ""},
+                                         Resposta{"1", true, ""}));
 
 TEST(iniciarJogo, theRestOfAnAnswerIsTheNextRoundsGuesses) {
     const Sessao sessao = jogar({3, 6}, acertar("AVIAO") + "sim\n");

@@ -93,21 +93,24 @@ TEST_P(UmPalpite, echoesTheGuessAndRevealsEveryMatch) {
 const std::string ACERTO_A = "Muito bem! A letra 'A' existe.\n\nPalavra: _ A _ _ _ _ A \nErros: 0 de 6\n";
 
 std::string erro(char palpite) {
-    return std::string("Ops! A letra '") + palpite + "' nao esta na palavra.\n\nPalavra: _ _ _ _ _ _ _ \nErros: 1 de 6\n";
+    return std::string("Ops! A letra '") + palpite +
+           "' nao esta na palavra.\n\nPalavra: _ _ _ _ _ _ _ \nErros: 1 de 6\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(jogarRodada, UmPalpite, testing::Values(
-    CasoDePalpite{"a", ACERTO_A},
-    CasoDePalpite{"A", ACERTO_A},
-    CasoDePalpite{" \t\r\n\v\f a", ACERTO_A},
-    CasoDePalpite{"p", "Muito bem! A letra 'P' existe.\n\nPalavra: P _ _ _ _ _ _ \nErros: 0 de 6\n"},
-    CasoDePalpite{"7", erro('7')},
-    CasoDePalpite{"_", erro('_')},
-    CasoDePalpite{"`", erro('`')},
-    CasoDePalpite{"{", erro('{')},
-    CasoDePalpite{std::string(1, '\0'), erro('\0')},
-    CasoDePalpite{"\xff", erro('\xff')},
-    CasoDePalpite{"\xc3", erro('\xc3')}));
+INSTANTIATE_TEST_SUITE_P(
+    jogarRodada,
+    UmPalpite,
+    testing::Values(CasoDePalpite{"a", ACERTO_A},
+                    CasoDePalpite{"A", ACERTO_A},
+                    CasoDePalpite{" \t\r\n\v\f a", ACERTO_A},
+                    CasoDePalpite{"p", "Muito bem! A letra 'P' existe.\n\nPalavra: P _ _ _ _ _ _ \nErros: 0 de 6\n"},
+                    CasoDePalpite{"7", erro('7')},
+                    CasoDePalpite{"_", erro('_')},
+                    CasoDePalpite{"`", erro('`')},
+                    CasoDePalpite{"{", erro('{')},
+                    CasoDePalpite{std::string(1, '\0'), erro('\0')},
+                    CasoDePalpite{"\xff", erro('\xff')},
+                    CasoDePalpite{"\xc3", erro('\xc3')}));
 
 TEST(jogarRodada, repeatedLettersCostOnlyWhenWrong) {
     const Rodada rodada = jogar("PARODIA", "a a q q");

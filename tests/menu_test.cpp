@@ -46,27 +46,28 @@ TEST_P(LerOpcao, readsOneTokenAndLeavesTheRest) {
     EXPECT_EQ(entrada.restante(), GetParam().restante);
 }
 
-INSTANTIATE_TEST_SUITE_P(lerOpcao, LerOpcao, testing::Values(
-    Token{"1", 1, ""},
-    Token{"3 e mais", 3, " e mais"},
-    Token{"+2\n", 2, "\n"},
-    Token{"03", 3, ""},
-    Token{"-1", -1, ""},
-    Token{"99", 99, ""},
-    Token{"2a", 2, "a"},
-    Token{"0x1A", 0, "x1A"},
-    Token{std::string(40, '0') + "3", 3, ""},
-    Token{"2147483647", 2147483647, ""},
-    Token{"-2147483648", -2147483648, ""},
-    Token{"2147483648", std::nullopt, ""},
-    Token{"-2147483649 3", std::nullopt, " 3"},
-    Token{"99999999999abc\n3", std::nullopt, "\n3"},
-    Token{"abc def", std::nullopt, " def"},
-    Token{"x1 3", std::nullopt, " 3"},
-    Token{"-", std::nullopt, ""},
-    Token{"+\t3", std::nullopt, "\t3"},
-    Token{"--5", std::nullopt, ""},
-    Token{"+-3", std::nullopt, ""}));
+INSTANTIATE_TEST_SUITE_P(lerOpcao,
+                         LerOpcao,
+                         testing::Values(Token{"1", 1, ""},
+                                         Token{"3 e mais", 3, " e mais"},
+                                         Token{"+2\n", 2, "\n"},
+                                         Token{"03", 3, ""},
+                                         Token{"-1", -1, ""},
+                                         Token{"99", 99, ""},
+                                         Token{"2a", 2, "a"},
+                                         Token{"0x1A", 0, "x1A"},
+                                         Token{std::string(40, '0') + "3", 3, ""},
+                                         Token{"2147483647", 2147483647, ""},
+                                         Token{"-2147483648", -2147483648, ""},
+                                         Token{"2147483648", std::nullopt, ""},
+                                         Token{"-2147483649 3", std::nullopt, " 3"},
+                                         Token{"99999999999abc\n3", std::nullopt, "\n3"},
+                                         Token{"abc def", std::nullopt, " def"},
+                                         Token{"x1 3", std::nullopt, " 3"},
+                                         Token{"-", std::nullopt, ""},
+                                         Token{"+\t3", std::nullopt, "\t3"},
+                                         Token{"--5", std::nullopt, ""},
+                                         Token{"+-3", std::nullopt, ""}));
 
 std::string menu(std::string entradaDoJogador, std::vector<std::uint32_t> sorteios = {3}) {
     EntradaRoteirizada entrada(std::move(entradaDoJogador));

@@ -14,8 +14,17 @@
 
 // The words the game must hold, written out apart from the game so that tests can check against them.
 inline constexpr std::array<const char*, 11> PALAVRAS = {
-    "PROGRAMACAO", "COMPUTADOR", "ALGORITMO", "AVIAO", "NUVEM", "VETOR",
-    "MATRIZ", "SERTANEJO", "PARODIA", "VISAO", "ELEMENTO",
+    "PROGRAMACAO",
+    "COMPUTADOR",
+    "ALGORITMO",
+    "AVIAO",
+    "NUVEM",
+    "VETOR",
+    "MATRIZ",
+    "SERTANEJO",
+    "PARODIA",
+    "VISAO",
+    "ELEMENTO",
 };
 
 class EntradaRoteirizada final : public Entrada {

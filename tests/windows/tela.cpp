@@ -27,7 +27,8 @@ bool retratar(HANDLE console, const std::wstring& arquivo) {
     const auto altura = static_cast<std::size_t>(info.dwSize.Y);
     std::vector<wchar_t> celulas(largura * altura);
     DWORD lidas = 0;
-    if (!ReadConsoleOutputCharacterW(console, celulas.data(), static_cast<DWORD>(celulas.size()), COORD{0, 0}, &lidas)) {
+    if (!ReadConsoleOutputCharacterW(
+            console, celulas.data(), static_cast<DWORD>(celulas.size()), COORD{0, 0}, &lidas)) {
         return false;
     }
     std::wstring texto;
@@ -40,8 +41,14 @@ bool retratar(HANDLE console, const std::wstring& arquivo) {
         texto += L'\n';
     }
     std::string utf8(texto.size() * 3, '\0');
-    const int tamanho = WideCharToMultiByte(CP_UTF8, 0, texto.data(), static_cast<int>(texto.size()), utf8.data(),
-                                            static_cast<int>(utf8.size()), nullptr, nullptr);
+    const int tamanho = WideCharToMultiByte(CP_UTF8,
+                                            0,
+                                            texto.data(),
+                                            static_cast<int>(texto.size()),
+                                            utf8.data(),
+                                            static_cast<int>(utf8.size()),
+                                            nullptr,
+                                            nullptr);
     const std::wstring provisorio = arquivo + L".novo";
     const HANDLE saida = CreateFileW(provisorio.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (saida == INVALID_HANDLE_VALUE) {
@@ -59,8 +66,13 @@ int wmain(int argc, wchar_t** argv) {
     if (argc < 2) {
         return 2;
     }
-    const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                       nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE console = CreateFileW(L"CONOUT$",
+                                       GENERIC_READ | GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr,
+                                       OPEN_EXISTING,
+                                       0,
+                                       nullptr);
     if (argc == 2) {
         return retratar(console, argv[1]) ? 0 : 1;
     }
