@@ -80,3 +80,14 @@ recusa() {
     fi
     echo "the check '$nome' refuses a bad artifact"
 }
+
+# The map of the tree, docs/estrutura.md, names every file of the folders it maps, and
+# docs/testes.md every suite: each name given stands in `mapa` in backticks.
+nomeados() {
+    local mapa=$1 nome faltam=""
+    shift
+    for nome in "$@"; do
+        grep -qF "\`$nome\`" "$mapa" || faltam="$faltam $nome"
+    done
+    [ -z "$faltam" ] || falha "$mapa does not name:$faltam"
+}
