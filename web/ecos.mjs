@@ -4,19 +4,20 @@
 
 import { criarFila } from "./fila.mjs";
 
-// `enviadas`: the record's [texto, escritos] pairs, in order; `ecoar(texto)` puts one back.
-export function criarEcos(enviadas, ecoar) {
+// `enviadas`: the record's [texto, escritos] pairs, in order.
+export function criarEcos(enviadas) {
     const fila = criarFila([...enviadas]);
     return {
         get vazia() { return fila.vazia; },
 
-        // The game reads, having written `escritos` bytes: the echoes that fell there are put
-        // back. False if one was due before, where the game did not read.
+        // The game reads, having written `escritos` bytes: the lines whose echoes fell there, to be
+        // put back; null if one was due before, where the game did not read.
         lidoEm(escritos) {
+            const devidas = [];
             while (!fila.vazia && fila.primeira[1] === escritos) {
-                ecoar(fila.tirar()[0]);
+                devidas.push(fila.tirar()[0]);
             }
-            return fila.vazia || fila.primeira[1] > escritos;
+            return fila.vazia || fila.primeira[1] > escritos ? devidas : null;
         },
     };
 }

@@ -22,10 +22,12 @@ export function fimDaPorcao(texto, inicio, porcao = PORCAO) {
     return fim;
 }
 
-// `ecoar(porcao, bytes)` is told of each portion as it goes to the game, with its length in UTF-8.
-export function criarEntrada({ ecoar = () => {}, porcao = PORCAO } = {}) {
+// Each portion is echoed as it goes to the game: `ecos()` gives those echoed since it was last
+// asked, each [porcao, its length in UTF-8], for the run to show.
+export function criarEntrada({ porcao = PORCAO } = {}) {
     const aEnviar = criarFila();  // { texto, inicio }: sent, and not yet echoed from `inicio` on
     const enviadas = criarFila(); // bytes echoed and not yet taken by the game, in order
+    let ecoadas = [];             // portions echoed and not yet asked for
 
     function preparar() {
         const linha = aEnviar.primeira;
@@ -38,11 +40,18 @@ export function criarEntrada({ ecoar = () => {}, porcao = PORCAO } = {}) {
             linha.inicio = fim;
         }
         const bytes = utf8.encode(parte);
-        ecoar(parte, bytes.length);
+        ecoadas.push([parte, bytes.length]);
         enviadas.por(bytes);
     }
 
     return {
+        // The portions echoed since this was last asked, in order.
+        ecos() {
+            const dadas = ecoadas;
+            ecoadas = [];
+            return dadas;
+        },
+
         terminada: false,  // the player has ended the input, after what was sent before
 
         // A line the player sent, its end included; "" ends the input. Echoed at once, unless what

@@ -77,22 +77,30 @@ export function iniciarExecucao({ jogo, anterior = null, registro, vista, desvia
         esperando: false, esperas: 0, fim: null,
     };
 
-    const entrada = criarEntrada({
-        ecoar(porcao, bytes) {
-            vista.acrescentar(porcao, { eco: true });
-            vista.responder();
-            registro.anotar(porcao, bytes, saida.escritos);
-        },
-    });
-    const reproducao = criarReproducao({
-        anterior, entrada, desviada,
-        ecoar(texto) {
-            vista.acrescentar(texto, { eco: true });
-            vista.responder();
-        },
-    });
+    const entrada = criarEntrada();
+    const reproducao = criarReproducao({ anterior, entrada, desviada });
     const semente = anterior ? anterior.semente : Math.floor(relogio() / 1000) % 2 ** 32;  // the game's seed is 32 bits
     registro.iniciar(semente, anterior);
+
+    // A line the player sent, or a record's, echoed in the transcript where the game reads it.
+    function ecoar(texto) {
+        vista.acrescentar(texto, { eco: true });
+        vista.responder();
+    }
+
+    // Up to `tamanho` bytes for the game; what the queue echoes on the way is shown, and written
+    // down with what the game had written by then.
+    function tirar(tamanho) {
+        const bytes = entrada.tirar(tamanho);
+        mostrarEcos();
+        return bytes;
+    }
+    function mostrarEcos() {
+        for (const [porcao, bytes] of entrada.ecos()) {
+            ecoar(porcao);
+            registro.anotar(porcao, bytes, saida.escritos);
+        }
+    }
 
     // The game's text as the page reads it: the transcript, the dialogue, the answer to say.
     function ler(texto) {
@@ -130,6 +138,7 @@ export function iniciarExecucao({ jogo, anterior = null, registro, vista, desvia
             registro.encerrar();
         }
         entrada.enviar(texto);
+        mostrarEcos();
         acordar?.(desde);
     }
 
@@ -145,15 +154,18 @@ export function iniciarExecucao({ jogo, anterior = null, registro, vista, desvia
     // The game asks for up to `tamanho` bytes: at once while the player's input lasts and the slice
     // does, after a breath once it is spent, and else when the player sends the next line.
     function receber(tamanho) {
-        if (reproducao.abandonada || !reproducao.pedido(saida.escritos, enviar)) {
+        const pedido = reproducao.abandonada ? null : reproducao.pedido(saida.escritos);
+        if (!pedido) {
             return nunca();
         }
+        pedido.ecos.forEach(ecoar);
+        pedido.soltas.forEach((texto) => enviar(texto));
         // What the game asks for at once is whole buffers: in pieces, the game takes a breath
         // within one paste too.
         tamanho = Math.min(tamanho, PEDACO);
         if (entrada.haLinha) {
             if (!respirar) {
-                return Promise.resolve(entrada.tirar(tamanho));
+                return Promise.resolve(tirar(tamanho));
             }
             return new Promise((resolver) => depois(() => {
                 // A long answer is shown every so often, not every slice: a paste's answers come
@@ -163,14 +175,18 @@ export function iniciarExecucao({ jogo, anterior = null, registro, vista, desvia
                     mostrado = performance.now();
                 }
                 fatia = performance.now();
-                resolver(entrada.tirar(tamanho));
+                resolver(tirar(tamanho));
             }));
         }
-        if (reproducao.emCurso && !reproducao.alcancada(registro.replicado(saida.escritos), enviar)) {
-            return nunca();  // a run that strayed: the page starts another
+        if (reproducao.emCurso) {
+            const soltas = reproducao.alcancada(registro.replicado(saida.escritos));
+            if (!soltas) {
+                return nunca();  // a run that strayed: the page starts another
+            }
+            soltas.forEach((texto) => enviar(texto));
         }
         if (entrada.haLinha) {
-            return Promise.resolve(entrada.tirar(tamanho));  // what was sent during the replay
+            return Promise.resolve(tirar(tamanho));  // what was sent during the replay
         }
         return esperar(tamanho);
     }
@@ -187,7 +203,7 @@ export function iniciarExecucao({ jogo, anterior = null, registro, vista, desvia
                 acordar = null;
                 fatia = desde;
                 estado.esperando = false;
-                resolver(entrada.tirar(tamanho));
+                resolver(tirar(tamanho));
             };
         });
     }

@@ -11,14 +11,13 @@ import { depois } from "./tarefa.mjs";
 // A replay takes a moment: one that has not caught up with its record by then never will.
 export const RETOMADA_MAXIMA = 10_000;
 
-// `anterior`: the record, or null. Its lines go into `entrada` (entrada.mjs); `ecoar(texto)` puts
-// an echo back in the transcript, and `desviada()` is told, in a task of its own, of a replay
-// given up.
-export function criarReproducao({ anterior, entrada, ecoar, desviada }) {
+// `anterior`: the record, or null. Its lines go into `entrada` (entrada.mjs), and `desviada()` is
+// told, in a task of its own, of a replay given up.
+export function criarReproducao({ anterior, entrada, desviada }) {
     for (const [texto] of anterior?.enviadas ?? []) {
         entrada.porEcoada(texto);
     }
-    const ecos = criarEcos(anterior?.enviadas ?? [], ecoar);
+    const ecos = criarEcos(anterior?.enviadas ?? []);
     const guardadas = [];  // what the player sent before the game, or the replay, could take it
     let emCurso = Boolean(anterior);
     let abandonada = false;
@@ -35,9 +34,6 @@ export function criarReproducao({ anterior, entrada, ecoar, desviada }) {
     }
     vigia = anterior ? setTimeout(abandonar, RETOMADA_MAXIMA) : null;
 
-    // What the player sent meanwhile goes to the game, in order, through `enviar`.
-    const soltar = (enviar) => guardadas.splice(0).forEach((texto) => enviar(texto));
-
     return {
         abandonar,
         get abandonada() { return abandonada; },
@@ -53,33 +49,32 @@ export function criarReproducao({ anterior, entrada, ecoar, desviada }) {
             return false;
         },
 
-        // The game asks for input, having written `escritos` bytes: the echoes that fell there are
-        // put back. False for a record that echoes a line where the game did not read.
-        pedido(escritos, enviar) {
-            if (!ecos.lidoEm(escritos)) {
+        // The game asks for input, having written `escritos` bytes: { ecos, soltas }, the record's
+        // lines whose echoes fell there, to be put back, and, at the first ask of a new run, what
+        // the player sent before it, to go to the game in order. Null for a record that echoes a
+        // line where the game did not read.
+        pedido(escritos) {
+            const devidas = ecos.lidoEm(escritos);
+            if (devidas === null) {
                 abandonar();
-                return false;
+                return null;
             }
-            if (!pediu) {
-                pediu = true;
-                if (!emCurso) {
-                    soltar(enviar);
-                }
-            }
-            return true;
+            const primeiro = !pediu;
+            pediu = true;
+            return { ecos: devidas, soltas: primeiro && !emCurso ? guardadas.splice(0) : [] };
         },
 
         // The game has taken the whole record and would wait: it must have written what the record
-        // says it had (`replicado`), every echo put back. Then what the player sent goes on.
-        alcancada(replicado, enviar) {
+        // says it had (`replicado`), every echo put back. Gives what the player sent meanwhile, to
+        // go to the game in order; null for a replay that strayed.
+        alcancada(replicado) {
             if (!ecos.vazia || !replicado) {
                 abandonar();
-                return false;
+                return null;
             }
             emCurso = false;
             clearTimeout(vigia);
-            soltar(enviar);
-            return true;
+            return guardadas.splice(0);
         },
 
         // The page has left the run: its watchdog is no longer wanted.

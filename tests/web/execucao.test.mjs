@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { describe, mock, test } from "node:test";
 
-import { criarEntrada, fimDaPorcao } from "../../web/entrada.mjs";
+import { criarEntrada, fimDaPorcao, PORCAO } from "../../web/entrada.mjs";
 import { iniciarExecucao } from "../../web/execucao.mjs";
 import { criarNarrador } from "../../web/fala.mjs";
 import { criarRegistro, daAba } from "../../web/registro.mjs";
@@ -119,7 +119,9 @@ async function gravada() {
 }
 
 describe("a run", () => {
-    test("each line echoed where it was sent, the game's answers after it, and the end of input ends the game", async () => {
+    // Each line echoed where it was sent, the game's answers after it, and the end of input ends
+    // the game.
+    test("echoes, answers and the end of input", async () => {
         const run = rodar();
         await run.proxima();
         assert.equal(run.jogo.semente, 1_700_000_000);
@@ -146,7 +148,8 @@ describe("a run", () => {
         assert.equal(run.controles.estado.esperas, 2, "one wait for the whole paste");
     });
 
-    test("Ctrl-D while the game still answers a paste: every line of it reaches the game, then the end", async () => {
+    // Ctrl-D while the game still answers a paste: every line of it reaches the game, then the end.
+    test("Ctrl-D during a paste's answer", async () => {
         const run = rodar();
         await run.proxima();
         const linhas = Array.from({ length: 40_000 }, (_, i) => `${i % 10}`);
@@ -157,7 +160,9 @@ describe("a run", () => {
         assert.ok(run.vista.texto.endsWith(`Lido: 9\n${PROMPT}\nFim.\n`));
     });
 
-    test("a reload's replay writes the same bytes, echoes each line where it fell, and then takes what was typed meanwhile", async () => {
+    // A reload's replay writes the same bytes, echoes each line where it fell, and then takes what
+    // was typed meanwhile.
+    test("a reload's replay, then what was typed meanwhile", async () => {
         const { primeira, anterior } = await gravada();
         assert.deepEqual(anterior.enviadas, [["um\n", PROMPT.length], ["dois\n", 2 * PROMPT.length + "Lido: um\n".length]]);
 
@@ -168,6 +173,30 @@ describe("a run", () => {
         assert.deepEqual(segunda.jogo.lidas, ["um", "dois", "tres"]);
         assert.equal(segunda.vista.texto, `${primeira.vista.texto}[tres\n]Lido: tres\n${PROMPT}`);
         assert.deepEqual(segunda.vista.falas, ["Jogo retomado. Escolha uma opcao:"], "the round resumed, never its history");
+        const espera = segunda.proxima();
+        segunda.controles.enviar("quatro\n");
+        await espera;
+        assert.equal(segunda.vista.falas[1], "Lido: quatro. Escolha uma opcao:", "resumed once, not at every answer");
+    });
+
+    // Each portion of a paste is echoed where the game reads it: after the answers to the portion
+    // before, as at a terminal.
+    test("a paste of more than one portion, each echoed where it is read", async () => {
+        const run = rodar();
+        await run.proxima();
+        const linhas = Array.from({ length: 40_000 }, (_, i) => `${i % 10}`);
+        const colado = `${linhas.join("\n")}\n`;
+        const espera = run.proxima();
+        run.controles.enviar(colado);
+        await espera;
+        let esperado = PROMPT;
+        for (let inicio = 0, fim; inicio < colado.length; inicio = fim) {
+            fim = fimDaPorcao(colado, inicio);
+            esperado += `[${colado.slice(inicio, fim)}]`;
+            esperado += colado.slice(inicio, fim).split("\n").slice(0, -1).map((l) => `Lido: ${l}\n${PROMPT}`).join("");
+        }
+        assert.ok(colado.length > PORCAO, "one portion only");
+        assert.equal(run.vista.texto, esperado);
     });
 
     test("a replay that strays from its record, or never catches up, is given up", async () => {
@@ -236,22 +265,26 @@ describe("a run", () => {
 });
 
 describe("what the game is handed", () => {
-    const drenar = (entrada) => {
+    // All the game is handed, 3 bytes at a time, with what is echoed on the way put in `ecos`.
+    const drenar = (entrada, ecos) => {
         let tudo = "";
         for (let bytes = entrada.tirar(3); bytes.length > 0; bytes = entrada.tirar(3)) {
             tudo += new TextDecoder().decode(bytes);
+            ecos.push(...entrada.ecos());
         }
         return tudo;
     };
 
-    test("lines in the order sent, though two pastes are the same text, each echoed as it goes", () => {
+    // Lines in the order sent, though two pastes are the same text, each echoed as it goes.
+    test("lines in the order sent, each echoed as it goes", () => {
         const ecos = [];
-        const entrada = criarEntrada({ porcao: 4, ecoar: (parte, bytes) => ecos.push([parte, bytes]) });
+        const entrada = criarEntrada({ porcao: 4 });
         entrada.enviar("ab\ncd\nef\n");
         entrada.enviar("ab\ncd\nef\n");
         entrada.enviar("ç\n");
+        ecos.push(...entrada.ecos());
         assert.deepEqual(ecos, [["ab\n", 3]], "only the first portion, at once");
-        assert.equal(drenar(entrada), "ab\ncd\nef\nab\ncd\nef\nç\n");
+        assert.equal(drenar(entrada, ecos), "ab\ncd\nef\nab\ncd\nef\nç\n");
         assert.deepEqual(ecos.map(([parte]) => parte).join(""), "ab\ncd\nef\nab\ncd\nef\nç\n");
         assert.deepEqual(ecos.at(-1), ["ç\n", 3], "counted in UTF-8");
         assert.equal(entrada.haLinha, false);
