@@ -53,11 +53,13 @@ em_ordem() {
     LC_ALL=C sort -c || falha "entries out of name order"
 }
 
-# A file of the page as a host that keeps the modes it is given must have it.
+# Each file of the page given, as a host that keeps the modes it is given must have it.
 legivel() {
-    local arquivo=$1 modo
-    modo=$(stat -c %A "$arquivo")
-    [ "$modo" = -rw-r--r-- ] || falha "$arquivo is $modo, not -rw-r--r--"
+    local arquivo modo
+    for arquivo in "$@"; do
+        modo=$(stat -c %A "$arquivo")
+        [ "$modo" = -rw-r--r-- ] || falha "$arquivo is $modo, not -rw-r--r--" || return
+    done
 }
 
 # The DLLs that forca.exe imports, given as names: only those that Windows ships.

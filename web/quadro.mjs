@@ -53,13 +53,13 @@ export function criarQuadro(teclas) {
         return achadas;
     }
 
-    function mostrarErros({ erros: n, maximo, contagem }) {
+    function mostrarErros({ contagem, marcas }) {
         // Gone from sight, its room and last text kept, so that the drawing keeps its size at the end.
         erros.classList.toggle("vazio", !contagem);
         if (contagem) {
-            const [marcas, texto] = erros.children;
+            const [lugarDasMarcas, texto] = erros.children;
             escrever(texto, contagem);
-            escrever(marcas, "●".repeat(n) + "○".repeat(Math.max(maximo - n, 0)));
+            escrever(lugarDasMarcas, marcas);
         }
     }
 

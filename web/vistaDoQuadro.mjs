@@ -81,7 +81,8 @@ function celulasDe(dialogo) {
 //   rodada         the rounds begun, so that a change can be told from a new round's
 //   erros, maximo  the drawing's parts shown, of how many: none once every word is guessed, the
 //                  figure freed (`livre`); `contagem`, the errors as the game counts them, while
-//                  a round is on the board
+//                  a round is on the board, and `marcas`, one mark for each guess that loses,
+//                  filled for each error
 //   celulas        the word's cells, as celulasDe; `fim` the round's end, if any
 //   situacao       the end's card, { texto, tipo }; placar, its second line
 //   regras         the rules' lines from their title, while the rules are the last thing shown
@@ -102,6 +103,7 @@ export function vistaDoQuadro(dialogo, terminada = false) {
         erros: dialogo.rodada && !livre && !saida ? dialogo.erros : 0,
         maximo: dialogo.maximo,
         contagem: naMesa ? `Erros: ${dialogo.erros} de ${dialogo.maximo}` : "",
+        marcas: naMesa ? "●".repeat(dialogo.erros) + "○".repeat(Math.max(dialogo.maximo - dialogo.erros, 0)) : "",
         livre,
         celulas: saida ? [] : celulasDe(dialogo),
         fim: saida ? null : dialogo.fim,

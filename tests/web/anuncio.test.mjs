@@ -6,6 +6,7 @@
 import assert from "node:assert/strict";
 import { afterEach, describe, test } from "node:test";
 
+import { criarAnuncio } from "../../web/anuncio.mjs";
 import { falaDe, retomadaDe } from "../../web/fala.mjs";
 import { colar, CONTINUAR, LETRA, linha, MENU, NENHUMA, Nativo } from "./nativo.mjs";
 
@@ -21,7 +22,9 @@ async function responder(jogo, passo, prompt) {
 const audivel = (texto) => texto.replace(/[_=.,:;!?'"()-]+/g, " ").replace(/\s+/g, " ").trim();
 
 describe("a screen reader hears each answer", () => {
-    test("the menu, a round's word spelled, a guess, a loss and its session's end, each prompt once and last", async () => {
+    // The menu, a round's word spelled, a guess, a loss and its session's end, each prompt once and
+    // last.
+    test("a session heard: menu, word spelled, guesses, loss", async () => {
         const jogo = await Nativo.iniciar();
         const menu = falaDe(jogo.lido);
         assert.equal(menu, "JOGO DA FORCA. 1 - Regras do jogo. 2 - Start. 3 - Sair do jogo. Escolha uma opcao:");
@@ -42,7 +45,9 @@ describe("a screen reader hears each answer", () => {
         jogo.matar();
     });
 
-    test("a round brought back by a reload: that it was resumed, and the state as it stands, never the history", () => {
+    // A round brought back by a reload: that it was resumed, and the state as it stands, never the
+    // history.
+    test("a resumed round: said as resumed, its state only", () => {
         const dialogo = { pergunta: "letra", mascara: "A__A_", erros: 2, maximo: 6, palavra: "" };
         assert.equal(retomadaDe(dialogo), "Jogo retomado. Palavra de 5 letras: A, vazio, vazio, A, vazio. Erros: 2 de 6. Digite uma letra:");
         assert.equal(retomadaDe({ ...dialogo, pergunta: "menu" }), "Jogo retomado. Escolha uma opcao:");
@@ -62,7 +67,9 @@ describe("a screen reader hears each answer", () => {
         jogo.matar();
     });
 
-    test("of several guesses typed on one line, every result, and the word, the errors and the prompt only as they stand last", async () => {
+    // Of several guesses typed on one line, every result, and the word, the errors and the prompt
+    // only as they stand last.
+    test("guesses typed ahead: each result, the state once", async () => {
         const jogo = await Nativo.iniciar();
         await responder(jogo, linha("2"), LETRA);
         const resposta = await responder(jogo, linha("aeb"), `${LETRA}`);
@@ -75,7 +82,8 @@ describe("a screen reader hears each answer", () => {
         jogo.matar();
     });
 
-    test("a won round asks for another word last; the answer to it, typed ahead, starts the next round", async () => {
+    // A won round asks for another word last; the answer to it, typed ahead, starts the next round.
+    test("a won round, then another typed ahead", async () => {
         const jogo = await Nativo.iniciar();
         const palavra = await jogo.acertarRodada({ tela: await responder(jogo, linha("2"), LETRA) });
         await jogo.ate(CONTINUAR);
@@ -86,7 +94,8 @@ describe("a screen reader hears each answer", () => {
         jogo.matar();
     });
 
-    test("a huge answer is said by its end alone, from a line's start, in about 600 characters", async () => {
+    // A huge answer is said by its end alone, from a line's start, in about 600 characters.
+    test("a huge answer: its end alone", async () => {
         const jogo = await Nativo.iniciar();
         jogo.fazer(colar("x\n".repeat(2000)));
         let resposta = "";
@@ -106,5 +115,60 @@ describe("a screen reader hears each answer", () => {
         const { saida } = await jogo.terminar();  // the end of input, at the letter's prompt
         assert.equal(falaDe(saida.slice(saida.lastIndexOf(LETRA) + LETRA.length), "Jogo encerrado."),
                      "Saindo do jogo... Obrigado por jogar! Jogo encerrado.");
+    });
+});
+
+// The status region, as criarAnuncio uses it: paragraphs added and taken from its head, and the
+// document's keys heard.
+function regiaoDeTeste() {
+    const paragrafos = [];
+    const teclas = [];
+    let acrescentado = () => {};
+    const regiao = {
+        ownerDocument: { addEventListener: (tipo, ouvir) => teclas.push(ouvir) },
+        append(p) {
+            paragrafos.push(p);
+            acrescentado();
+        },
+        get childElementCount() { return paragrafos.length; },
+        get firstElementChild() { return paragrafos[0]; },
+        replaceChildren: () => paragrafos.splice(0),
+    };
+    globalThis.document = {
+        createElement: () => ({ textContent: "", remove() { paragrafos.splice(paragrafos.indexOf(this), 1); } }),
+    };
+    return {
+        regiao,
+        ditos: () => paragrafos.map((p) => p.textContent),
+        tecla: () => teclas.forEach((ouvir) => ouvir({ timeStamp: performance.now() })),
+        proximo: () => new Promise((pronto) => { acrescentado = pronto; }),
+    };
+}
+
+describe("the status region", () => {
+    afterEach(() => delete globalThis.document);
+
+    test("quick answers each stay to be said, the last three", () => {
+        const { regiao, ditos } = regiaoDeTeste();
+        const anuncio = criarAnuncio(regiao);
+        for (const fala of ["um", "dois", "três"]) {
+            anuncio.anunciar(fala);
+        }
+        assert.deepEqual(ditos(), ["um", "dois", "três"]);
+        anuncio.anunciar("quatro");
+        assert.deepEqual(ditos(), ["dois", "três", "quatro"]);
+        anuncio.esvaziar();
+        assert.deepEqual(ditos(), []);
+    });
+
+    test("an answer waits for the keys to be still", async () => {
+        const { regiao, ditos, tecla, proximo } = regiaoDeTeste();
+        const anuncio = criarAnuncio(regiao);
+        tecla();
+        const dito = proximo();
+        anuncio.anunciar("um");
+        assert.deepEqual(ditos(), [], "said while a key was pressed");
+        await dito;
+        assert.deepEqual(ditos(), ["um"]);
     });
 });

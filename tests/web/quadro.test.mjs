@@ -6,7 +6,7 @@ import { describe, test } from "node:test";
 
 import { criarLeitor } from "../../web/leitor.mjs";
 import { destinoDe } from "../../web/navegacao.mjs";
-import { nomeDaTecla, reservaDe, vistaDoQuadro } from "../../web/vistaDoQuadro.mjs";
+import { fimDaSessao, nomeDaTecla, reservaDe, vistaDoQuadro } from "../../web/vistaDoQuadro.mjs";
 
 // The dialogue after the game's text `texto`, as the page reads it.
 const dialogoDe = (texto) => structuredClone(criarLeitor()(texto));
@@ -55,10 +55,14 @@ describe("the board for each state of the dialogue", () => {
                 ...(vista.livre ? { livre: true } : {}), ...(vista.regras ? { regras: vista.regras } : {}),
             }, esperado);
             assert.equal(vista.maximo, 6);
+            // A mark for each guess that loses, filled for each error, while the errors are counted.
+            const marcas = vista.contagem ? [vista.erros, vista.maximo - vista.erros] : [0, 0];
+            assert.deepEqual([(vista.marcas.match(/●/g) ?? []).length, (vista.marcas.match(/○/g) ?? []).length], marcas);
         });
     }
 
-    test("the run's end: mid-round the game ended, with its farewell; at the menu the farewell alone", () => {
+    // The run's end: mid-round the game ended, with its farewell; at the menu the farewell alone.
+    test("the run's end, mid-round and at the menu", () => {
         const adeus = "\nSaindo do jogo... Obrigado por jogar!\n";
         const fim = (texto) => {
             const vista = vistaDoQuadro(dialogoDe(texto), true);
@@ -67,6 +71,9 @@ describe("the board for each state of the dialogue", () => {
         assert.deepEqual(fim(rodada(0, "_____", 2) + adeus), ["Jogo encerrado.", "encerrado", adeus.trim(), ""]);
         assert.deepEqual(fim(MENU + adeus), [adeus.trim(), "saida", "", ""]);
         assert.deepEqual(fim(MENU), ["", "", "", ""], "a run that failed before saying anything");
+        // A run that faults mid-round, with no farewell: its board and its speech say so alike.
+        assert.deepEqual(fim(rodada(0, "_____", 2)), ["Jogo encerrado.", "encerrado", "", ""]);
+        assert.equal(fimDaSessao(dialogoDe(rodada(0, "_____", 2)), true), "Jogo encerrado.");
     });
 
     test("a new round forgets the last one's letters, and keeps room for its longest end", () => {
@@ -103,7 +110,8 @@ describe("the arrows among the keys", () => {
         });
     }
 
-    test("Down from the middle of a row takes the nearest key below, however the rows are offset", () => {
+    // Down from the middle of a row takes the nearest key below, however the rows are offset.
+    test("Down takes the nearest key below, rows offset", () => {
         const linhas = [{ left: 0, top: 0, width: 100, height: 40 }, { left: 200, top: 0, width: 100, height: 40 },
                         { left: 60, top: 48, width: 100, height: 40 }, { left: 170, top: 52, width: 100, height: 40 },
                         { left: 0, top: 100, width: 100, height: 40 }];

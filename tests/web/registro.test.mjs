@@ -1,5 +1,6 @@
 // The tab's record of a run (web/registro.mjs), with no browser: what it keeps, and that a
-// record written by anyone else is taken up only when every field holds. node --test registro.test.mjs
+// record written by anyone else is taken up only when every field holds. node --test
+// registro.test.mjs
 
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
@@ -55,7 +56,7 @@ describe("a record read back", () => {
         ["longer than any record this build writes", com({ enviadas: [["1\n", 0]], lixo: "x".repeat(2 * 1024 * 1024) }), "outra"],
     ];
     for (const [nome, guardado, esperado] of casos) {
-        test(`${nome}: ${esperado === "igual" ? "taken up" : esperado === "outra" ? "dropped, and said" : JSON.stringify(esperado)}`, () => {
+        test(`${nome}`, () => {
             const guarda = armazem(guardado === null ? {} : { [CHAVE]: guardado });
             const lido = criarRegistro(VERSAO, [daAba(guarda)]).ler();
             assert.deepEqual(lido, esperado === "igual" ? JSON.parse(guardado) : esperado);
@@ -89,7 +90,8 @@ describe("a record in the page's entry of the history and in the tab", () => {
         registro.conferir(10 * linhas.length);
     };
 
-    test("written in both; a reload that finds the tab's storage empty takes the entry's copy", () => {
+    // Written in both; a reload that finds the tab's storage empty takes the entry's copy.
+    test("written in both; the entry's copy when the tab's is gone", () => {
         const entrada = historia({ outro: "de outro script" });
         const aba = armazem();
         gravarEm([daHistoria(entrada), daAba(aba)], ["1\n", "2\n"]);
@@ -120,7 +122,22 @@ describe("a record in the page's entry of the history and in the tab", () => {
         }
     });
 
-    test("ended, or forged in the entry, the record goes from both; a store that refuses leaves none", () => {
+    test("the page's own stores: the entry's read before the tab's", () => {
+        const [daEntrada, naAba] = [historia(), historia()];
+        gravarEm([daHistoria(daEntrada)], ["1\n"]);
+        gravarEm([daHistoria(naAba)], ["3\n", "4\n", "5\n"]);
+        Object.assign(globalThis, { history: historia(structuredClone(daEntrada.state)),
+                                    sessionStorage: armazem({ [CHAVE]: naAba.state[CHAVE] }) });
+        try {
+            assert.deepEqual(criarRegistro(VERSAO).ler().enviadas, [["1\n", 0]]);
+        } finally {
+            delete globalThis.history;
+            delete globalThis.sessionStorage;
+        }
+    });
+
+    // Ended, or forged in the entry, the record goes from both; a store that refuses leaves none.
+    test("ended or forged: the record goes from both", () => {
         const entrada = historia();
         const aba = armazem();
         const guardas = [daHistoria(entrada), daAba(aba)];
@@ -157,7 +174,9 @@ describe("a record in the page's entry of the history and in the tab", () => {
 describe("a record kept as the game plays", () => {
     const bytes = (texto) => new TextEncoder().encode(texto);
 
-    test("written when the game waits, with the output's length and hash; replicated only by the same bytes", () => {
+    // Written when the game waits, with the output's length and hash; replicated only by the same
+    // bytes.
+    test("written at each wait; replicated only by the same bytes", () => {
         const guarda = armazem();
         const registro = criarRegistro(VERSAO, [daAba(guarda)]);
         registro.iniciar(77);
@@ -183,7 +202,9 @@ describe("a record kept as the game plays", () => {
         assert.equal(replay.replicado(15), false, "another length");
     });
 
-    test("past the limit, or with storage full, no record rather than a stale one; a run ended keeps none", () => {
+    // Past the limit, or with storage full, no record rather than a stale one; a run ended keeps
+    // none.
+    test("past the limit or full: no record rather than a stale one", () => {
         const guarda = armazem();
         const registro = criarRegistro(VERSAO, [daAba(guarda)]);
         registro.iniciar(1);
