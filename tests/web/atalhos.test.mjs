@@ -1,4 +1,5 @@
-// What a key pressed in the field means (web/atalhos.mjs), with no browser: node --test atalhos.test.mjs
+// What a key pressed in the field means (web/atalhos.mjs), with no browser: node --test
+// atalhos.test.mjs
 
 import assert from "node:assert/strict";
 import { test } from "node:test";

@@ -44,7 +44,8 @@ function sorteador(semente) {
 }
 
 describe("the transcript's blocks", () => {
-    test("keeps the last lines of whatever comes, as a terminal, with every echo apart and counted", () => {
+    // Keeps the last lines of whatever comes, as a terminal, with every echo apart and counted.
+    test("keeps the last lines of whatever comes", () => {
         // Pieces of every shape, laid out at random moments: lines, pieces of lines, pastes of many
         // lines, echoes among them. What the page shows, after each layout, is always the last
         // lines of all that came, no block is much more than its size, and the lines that went are
@@ -90,7 +91,8 @@ describe("the transcript's blocks", () => {
         }
     });
 
-    test("cut where a block is full, at a line end, and never between the pieces of one line", () => {
+    // Cut where a block is full, at a line end, and never between the pieces of one line.
+    test("cut at a line end once a block is full", () => {
         const modelo = criarBlocos({ tamanhoDoBloco: 10 });
         modelo.acrescentar("um\ndois\ntres\nquatro\ncinco\nsei");
         modelo.acrescentar("s\n", false);
@@ -103,7 +105,9 @@ describe("the transcript's blocks", () => {
         assert.equal(modelo.assentar(), null, "nothing new, nothing to lay out");
     });
 
-    test("a paste of more lines than the scrollback takes: only its end is kept, sought from the nearer end", () => {
+    // A paste of more lines than the scrollback takes: only its end is kept, sought from the nearer
+    // end.
+    test("a paste longer than the scrollback: its end", () => {
         const casos = [[LINHAS_NA_TELA + 1, 0], [LINHAS_NA_TELA * 3, 0], [LINHAS_NA_TELA + 7, 20], [100, 50]];
         for (const [linhas, ja] of casos) {
             const modelo = criarBlocos();
@@ -141,7 +145,9 @@ describe("the transcript's blocks", () => {
         assert.equal(modelo.assentar({ doInicio: true }).ancora, null, "no answer since: no anchor");
     });
 
-    test("the newest lines are filled at once, and the rest wait, newest first, only while they hold text", () => {
+    // The newest lines are filled at once, and the rest wait, newest first, only while they hold
+    // text.
+    test("the newest lines filled at once, the rest later", () => {
         const modelo = criarBlocos({ tamanhoDoBloco: 4, linhasCheias: 4 });
         modelo.acrescentar("a\nb\nc\nd\ne\nf\ng\nh\n");
         modelo.assentar();

@@ -141,7 +141,9 @@ describe("the board reads the dialogue", () => {
         }
     });
 
-    test("a session ended by N and then 3, both typed ahead, read in one piece: the menu after the round ends the session", async () => {
+    // A session ended by N and then 3, both typed ahead, read in one piece: the menu after the
+    // round ends the session.
+    test("N and 3 typed ahead, read in one piece", async () => {
         const jogo = await Leitura.iniciar();
         await jogo.fazer(linha("2"), LETRA);
         await jogo.acertar();

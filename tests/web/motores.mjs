@@ -349,7 +349,8 @@ class AbaWebKit extends Aba {
     }
     recarregar() { return this.sessao.navigate().refresh(); }
     voltarNaHistoria() { return this.sessao.navigate().back(); }
-    // The window's size, less its toolbar, is the page's: a few turns until the page's is the one asked.
+    // The window's size, less its toolbar, is the page's: a few turns until the page's is the one
+    // asked.
     async girar(largura, altura) {
         const medir = () => this.avaliar(() => `${innerWidth}x${innerHeight}`);
         for (let vez = 0; vez < 8; vez += 1) {
@@ -382,7 +383,8 @@ class AbaWebKit extends Aba {
     async focar(seletor) {
         await this.avaliar((s) => document.querySelector(s).focus(), seletor);
     }
-    // The Actions API, not Element Send Keys, which drops what lies beyond the BMP ("a🙂b" types "ab").
+    // The Actions API, not Element Send Keys, which drops what lies beyond the BMP ("a🙂b" types
+    // "ab").
     async digitar(seletor, texto) {
         await this.focar(seletor);
         await this.sessao.actions().sendKeys(texto).perform();

@@ -36,6 +36,9 @@ function bytesDoPasso({ texto, fim }) {
 
 export const segundo = (ms) => Math.floor(ms / 1000);  // the second of a time in ms, as a seed
 
+// Until the clock's second has turned: the next seed.
+export const proximoSegundo = () => new Promise((resolver) => setTimeout(resolver, 1000 - (Date.now() % 1000)));
+
 // The native game seeds itself with time(), which reads the kernel's coarse clock: for the first
 // few ms of a second it may still say the second before, where Date.now() says the new one, and
 // the game then draws another word than the page seeded with Date.now()'s second. A game is

@@ -6,7 +6,8 @@
 // quiet for a moment, and judges what it said in that step: which things, not in what order they
 // came, since that varies from run to run.
 //
-//   dbus-run-session -- env FORCA_MOTOR=firefox FORCA_HTML=build/web/forca.html node --test orca.test.mjs
+//   dbus-run-session -- env FORCA_MOTOR=firefox FORCA_HTML=build/web/forca.html \
+//       node --test orca.test.mjs
 //
 // FORCA_MOTOR is firefox or chromium. Only one Orca can run for a user, so the engines take turns.
 
@@ -131,16 +132,18 @@ async function abrirPagina() {
         // Firefox opens with the focus in its address bar; a click puts it in the page, before
         // the page is there, since moving the focus after it would take Orca out of focus mode.
         spawnSync(XDOTOOL, ["mousemove", "600", "400", "click", "1"]);
-        await dormir(500);
+        await aba.esperar(() => document.hasFocus());
     }
     await aba.ir(PAGINA);
     await aba.esperar(() => window.forca?.esperando);
 }
 
+// Until `condicao` holds, looked at every SONDAGEM ms, or fails with `porque`.
+const SONDAGEM = 100;
 async function ate(condicao, porque, ms = ESPERA) {
     for (const limite = Date.now() + ms; !await condicao();) {
         assert.ok(Date.now() < limite, porque);
-        await dormir(100);
+        await dormir(SONDAGEM);
     }
 }
 
@@ -216,7 +219,8 @@ function conferirNovo(ouvido, anteriores, onde) {
     }
 }
 
-test(`in ${MOTOR} with Orca: the menu, a round by the field and the keys, hanged, and the farewell, each answer heard once`, async () => {
+// The menu, a round by the field and the keys, hanged, and the farewell, each answer heard once.
+test(`in ${MOTOR} with Orca: a whole session heard`, async () => {
     const inicio = ditas().length;
     const carga = Date.now();
     await abrirPagina();
@@ -295,7 +299,8 @@ test(`in ${MOTOR} with Orca: the menu, a round by the field and the keys, hanged
     assert.equal(await aba.avaliar(() => window.forca.fim), 0);
 });
 
-test(`in ${MOTOR} with Orca: a tried key found by the arrows, Enter three times one guess, and a reload said as resumed`, async () => {
+// A tried key found by the arrows, Enter three times one guess, and a reload said as resumed.
+test(`in ${MOTOR} with Orca: tried keys, Enter thrice, a reload`, async () => {
     const carga = Date.now();
     await abrirPagina();
     await ate(() => Date.now() - Math.max(ditas().at(-1).t * 1000, carga) > QUIETO, "Orca never fell quiet", 30_000);
@@ -340,7 +345,9 @@ test(`in ${MOTOR} with Orca: a tried key found by the arrows, Enter three times 
     assert.ok(audivel(retomada).includes(soletrada(await saida())), `the word not spelled: ${retomada}`);
 });
 
-test(`in ${MOTOR} with Orca: Encerrar's question, Escape back to it, its outcome, then Jogar de novo and the game hears what is typed`, async () => {
+// Encerrar's question, Escape back to it, its outcome, then Jogar de novo and the game hears what
+// is typed.
+test(`in ${MOTOR} with Orca: Encerrar's dialog and Jogar de novo`, async () => {
     const carga = Date.now();
     await abrirPagina();
     await ate(() => Date.now() - Math.max(ditas().at(-1).t * 1000, carga) > QUIETO, "Orca never fell quiet", 30_000);
@@ -348,7 +355,8 @@ test(`in ${MOTOR} with Orca: Encerrar's question, Escape back to it, its outcome
     const focada = () => aba.avaliar(() => document.activeElement.id || document.activeElement.dataset.linha);
     await passo(linha("2"));
 
-    // From the field to Encerrar: the letters' toolbar, Histórico, then the button. The dialog says its question.
+    // From the field to Encerrar: the letters' toolbar, Histórico, then the button. The dialog says
+    // its question.
     await passo(tecla("Tab", "Tab", "Tab"), { resposta: false });
     assert.equal(await focada(), "encerrar");
     let ouvido = await passo(tecla("Return"), { resposta: false, ouvir: (texto) => texto.includes("se perde") });

@@ -104,7 +104,9 @@ const comoVeio = async (resposta) => ({ corpo: await texto(resposta.clone()), st
 const SERVIDA = { corpo: INTEIRA, status: 200, cabecalhos: { "content-type": "text/html; charset=utf-8" } };
 
 describe("the worker", () => {
-    test("asks the host for the page, revalidating what the browser holds, follows no redirect, and gives up after 60 s", async () => {
+    // Asks the host for the page, revalidating what the browser holds, follows no redirect, and
+    // gives up after 60 s.
+    test("asks the host for the page, and gives up after 60 s", async () => {
         const trabalhador = criarTrabalhador({ host: async () => pagina() });
         await trabalhador.disparar("install");
         const [{ url, opcoes }] = trabalhador.pedidos;
@@ -116,7 +118,9 @@ describe("the worker", () => {
         assert.deepEqual(await comoVeio(await trabalhador.caches.match(PAGINA)), SERVIDA, "kept with its own headers");
     });
 
-    test("keeps only the page it was built with, as text/html: anything else passes through as it came, unkept", async () => {
+    // Keeps only the page it was built with, as text/html: anything else passes through as it came,
+    // unkept.
+    test("keeps only the page it was built with", async () => {
         const casos = [
             ["a redirect", () => comoDoHost(new Response(null), "opaqueredirect", 0), (r) => r.type === "opaqueredirect"],
             ["a 503", () => comoDoHost(new Response("fora do ar", { status: 503 })), (r) => r.status === 503],
@@ -134,7 +138,8 @@ describe("the worker", () => {
         }
     });
 
-    test("once it holds the page, plays it when the host cannot, is slow or answers anything else", async () => {
+    // Once it holds the page, plays it when the host cannot, is slow or answers anything else.
+    test("plays its page when the host cannot", async () => {
         const casos = [
             ["the network gone", fora],
             ["a host that takes 4 s", () => tardar()],
@@ -166,7 +171,8 @@ describe("the worker", () => {
     ];
     for (const [forjada, resposta, real] of forjadas) {
         for (const [falha, host, doHost] of falhas) {
-            test(`with ${forjada} in its cache and a host that ${falha}: ${real ? "the page, with its own headers" : "the host's answer"}`,
+            // The page, with its own headers, where it is the real one; else the host's answer.
+            test(`${forjada} in its cache, a host that ${falha}`,
                  async () => {
                 const caches = criarCaches({ [GUARDA]: { [PAGINA]: resposta() } });
                 const dada = await criarTrabalhador({ host, caches }).disparar("fetch", navegar());
@@ -186,7 +192,9 @@ describe("the worker", () => {
         assert.deepEqual(await comoVeio(await caches.match(PAGINA)), SERVIDA);
     });
 
-    test("answers nothing but its page's path: any other address of the site goes to the network untouched", async () => {
+    // Answers nothing but its page's path: any other address of the site goes to the network
+    // untouched.
+    test("answers nothing but its page's path", async () => {
         const trabalhador = criarTrabalhador({ host: async () => pagina() });
         for (const url of [`${SITE}outra.html`, `${SITE}forca.html.bak`, `${SITE}forca.html/x`, "https://outro.test/forca.html"]) {
             let respondeu = false;
@@ -196,7 +204,9 @@ describe("the worker", () => {
         assert.deepEqual(trabalhador.pedidos, []);
     });
 
-    test("every address at which the page was opened keeps its copy: a visit by a link's query costs the plain one nothing", async () => {
+    // Every address at which the page was opened keeps its copy: a visit by a link's query costs
+    // the plain one nothing.
+    test("a copy at every address the page was opened at", async () => {
         const caches = criarCaches();
         await criarTrabalhador({ host: async () => pagina(), caches }).disparar("install");
         // A link with a query: the page there registers the worker anew, for that address.
@@ -214,7 +224,9 @@ describe("the worker", () => {
         assert.equal(await caches.match(`${PAGINA}?nome=outra`), undefined);
     });
 
-    test("a new build's worker puts its page at every address, and takes in what an older build kept under another", async () => {
+    // A new build's worker puts its page at every address, and takes in what an older build kept
+    // under another.
+    test("a new build's worker, at every address", async () => {
         const velha = pagina("<p>a forca de antes</p>");
         const caches = criarCaches({
             [GUARDA]: { [PAGINA]: velha, [`${PAGINA}?utm_source=x`]: velha.clone() },
@@ -229,7 +241,9 @@ describe("the worker", () => {
         }
     });
 
-    test("on an update deletes what an older build kept of its page, and no other page's or app's cache", async () => {
+    // On an update deletes what an older build kept of its page, and no other page's or app's
+    // cache.
+    test("an update deletes an older build's copy, and no other", async () => {
         const caches = criarCaches({
             [GUARDA]: { [PAGINA]: pagina() },
             [`forca ${SITE}outra.html`]: { [`${SITE}outra.html`]: pagina() },

@@ -1,12 +1,13 @@
-// In one browser engine: the page's buttons and keys: Encerrar, stray taps, the keyboard, marks by shape.
+// In one browser engine: the page's buttons and keys: Encerrar, stray taps, the keyboard, marks by
+// shape.
 
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { setTimeout as dormir } from "node:timers/promises";
 
 import { botao, ctrlD, LETRA, linha, NENHUMA, SAIDA } from "../nativo.mjs";
 import {
     abrir,
+    barreira,
     fazerNaPagina,
     ganharRodada,
     MOTOR,
@@ -32,7 +33,9 @@ function contraste(uma, outra) {
 }
 
 describe(`in ${MOTOR}, the page's buttons and keys`, () => {
-    test("Encerrar mid-round asks once: Voltar and Escape go back to the round, and its Encerrar ends the input", async () => {
+    // Encerrar mid-round asks once: Voltar and Escape go back to the round, and its Encerrar ends
+    // the input.
+    test("Encerrar mid-round: Voltar, Escape, then Encerrar", async () => {
         const aba = await abrir(PAGINA);
         await fazerNaPagina(aba, linha("2"));
         const aberta = () => aba.avaliar(() => document.getElementById("confirmacao").open);
@@ -62,7 +65,8 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         ["Jogar de novo starts one run, at its menu, with Encerrar on", [ctrlD()], "#novamente",
             (saida, estado) => {
                 assert.equal(saida.split("JOGO DA FORCA").length, 2, saida);
-                assert.deepEqual(estado, { esperas: 1, encerrar: true, status: null });
+                // Its menu's wait, and the barrier's.
+                assert.deepEqual(estado, { esperas: 2, encerrar: true, status: null });
             }],
     ];
     for (const [nome, antes, seletor, conferir] of duplos) {
@@ -73,8 +77,7 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
             }
             await aba.esperar((s) => document.querySelector(s).offsetParent, seletor);
             await aba.clicarDuasVezes(seletor, 150);
-            await dormir(500);
-            await aba.esperar(() => window.forca.esperando);
+            await barreira(aba);
             conferir(await aba.avaliar(() => window.forca.saida), await aba.avaliar(() => {
                 const encerrar = document.getElementById("encerrar");
                 const ligado = !encerrar.disabled && !encerrar.hidden;
@@ -83,7 +86,9 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         });
     }
 
-    test("the keyboard: a Tab stop a group, the arrows, Home and End over every key, tried ones too, then Histórico and Encerrar", async () => {
+    // The keyboard: a Tab stop a group, the arrows, Home and End over every key, tried ones too,
+    // then Histórico and Encerrar.
+    test("the keyboard: Tab stops, arrows, Home and End", async () => {
         const aba = await abrir(PAGINA, { tamanho: [1280, 800] });
         const focada = () => aba.avaliar(() => {
             const elemento = document.activeElement;
@@ -99,7 +104,8 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         await fazerNaPagina(aba, linha("2"));
         await fazerNaPagina(aba, linha("b"));
         await aba.avaliar(() => document.getElementById("linha").focus());
-        // Thirteen keys a row at this size: Up and Down go to the key above or below, and no further.
+        // Thirteen keys a row at this size: Up and Down go to the key above or below, and no
+        // further.
         const passos = [["Tab", "A"], ["ArrowRight", "B"], ["ArrowRight", "C"], ["ArrowLeft", "B"], ["ArrowLeft", "A"],
                         ["ArrowLeft", "Z"], ["Home", "A"],
                         ["End", "Z"], ["ArrowUp", "M"], ["ArrowUp", "M"], ["ArrowLeft", "L"], ["ArrowDown", "Y"],
@@ -133,7 +139,21 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         assert.equal(await focada(), "historico");
     });
 
-    test("Enter pressed twice at once on a key guesses it once, and a new round's keys are entered at A", async (t) => {
+    test("the focus follows the question to its keys", async () => {
+        const aba = await abrir(PAGINA, { tamanho: [1280, 800] });
+        await aba.avaliar(() => document.getElementById("linha").focus());
+        await aba.teclar("Tab");
+        await aba.teclar("ArrowRight");
+        assert.equal(await aba.avaliar(() => document.activeElement.textContent), "Jogar");
+        const esperas = await aba.avaliar(() => window.forca.esperas);
+        await aba.teclar("Enter");
+        await aba.esperar((n) => window.forca.esperas > n, esperas);
+        assert.equal(await aba.avaliar(() => document.activeElement.dataset.linha), "A", "the letters' first key");
+    });
+
+    // Enter pressed twice at once on a key guesses it once, and a new round's keys are entered at
+    // A.
+    test("Enter twice at once on a key: one guess", async (t) => {
         const aba = await abrir(PAGINA, { tamanho: [1280, 800] });
         await fazerNaPagina(aba, linha("2"));
         await aba.avaliar(() => {
@@ -173,7 +193,8 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         ["after a won round and no", [linha("2"), ganharRodada, linha("n")], false, [ADEUS, ""]],
     ];
     for (const [nome, passos, perdida, textos] of fins) {
-        test(`Encerrar ${nome} asks first${perdida ? ", saying the round is lost" : ""}, and the board's card then ends the game`, async () => {
+        // It asks first, saying so when a round is lost, and the board's card then ends the game.
+        test(`Encerrar ${nome}`, async () => {
             const aba = await abrir(PAGINA);
             for (const passo of passos) {
                 await (typeof passo === "function" ? passo(aba) : fazerNaPagina(aba, passo));
@@ -207,7 +228,8 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
 
     const esquemas = NAO_PODE.escuro ? [false] : [false, true];
     for (const escuro of esquemas) {
-        test(`the focus ring stands out 3:1 from the key's border and the page${escuro ? ", in the dark scheme" : ""}`, async () => {
+        // The focus ring stands out 3:1 from the key's border and from the page, in each scheme.
+        test(`the focus ring at 3:1${escuro ? ", dark" : ""}`, async () => {
             const aba = await abrir(PAGINA, { escuro });
             await aba.avaliar(() => document.getElementById("linha").focus());
             await aba.teclar("Tab");
@@ -221,7 +243,9 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         });
     }
 
-    test("marks by shape: a missed key, a found one and a lost word's missing letters, told apart with no colour", async () => {
+    // Marks by shape: a missed key, a found one and a lost word's missing letters, told apart with
+    // no colour.
+    test("marks by shape, with no colour", async () => {
         const aba = await abrir(PAGINA);
         for (const passo of [linha("2"), linha("a"), linha("e"), linha("o"), linha("b")]) {
             await fazerNaPagina(aba, passo);
@@ -295,7 +319,7 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         const esperas = await aba.avaliar(() => window.forca.esperas);
         await aba.segurar("#teclas-letra button", "Enter", 20);
         await aba.esperar((n) => window.forca.esperas > n && window.forca.esperando, esperas);
-        await dormir(300);
+        await barreira(aba);
         const { repetidas, saida } = await aba.avaliar(() => ({
             repetidas: window.repetidas, saida: window.forca.saida,
         }));
@@ -304,7 +328,8 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         assert.equal(saida.match(/A letra '/g)?.length, 1, saida.slice(-300));
     });
 
-    test("an echo that turns the text right to left leaves the game's text after it as it was", async () => {
+    // An echo that turns the text right to left leaves the game's text after it as it was.
+    test("a right-to-left echo leaves the game's text as it was", async () => {
         const aba = await abrir(PAGINA);
         // Sent without its line end: the game answers each letter on the echo's line.
         await fazerNaPagina(aba, linha("2"));
@@ -329,8 +354,12 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
     test("a paste of one line joins the text typed, and sends nothing", async () => {
         const aba = await abrir(PAGINA);
         await aba.digitar("#linha", "a");
+        // Once the field has handled the paste: anything it sent would have woken the game at once.
+        await aba.avaliar(() => document.getElementById("linha").addEventListener("paste", () => setTimeout(() => {
+            window.colado = true;
+        }), { once: true }));
         await aba.colar("#linha", "e");
-        await dormir(200);
+        await aba.esperar(() => window.colado);
         // A synthetic paste inserts nothing; a real one (Firefox's) inserts its text.
         const [campo, esperas] = await aba.avaliar(() => [document.getElementById("linha").value, window.forca.esperas]);
         assert.equal(esperas, 1, "the paste sent a line");

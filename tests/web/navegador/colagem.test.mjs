@@ -4,7 +4,8 @@ import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
 import { colar, MENU, Nativo } from "../nativo.mjs";
-import { abrir, GUARDADA, medirLayout, MOTOR, PAGINA, usarMotor } from "./pagina.mjs";
+import { medirLayout } from "./medidas.mjs";
+import { abrir, GUARDADA, MOTOR, PAGINA, usarMotor } from "./pagina.mjs";
 
 usarMotor();
 
@@ -18,7 +19,10 @@ function linhasDaPagina() {
 }
 
 describe(`in ${MOTOR}, a paste of megabytes`, () => {
-    test("8 MiB of one-letter lines at the menu: answered to its last line while the page takes its breaths, the last MiB kept of every byte counted, and the last 10000 lines shown of all, the rest counted", async () => {
+    // 8 MiB of one-letter lines at the menu: answered to its last line while the page takes its
+    // breaths, the last MiB kept of every byte counted, and the last 10000 lines shown of all, the
+    // rest counted.
+    test("8 MiB of one-letter lines at the menu", async () => {
         // Each "x" at the menu is answered alike, with the menu again: the native game's answer to
         // one stands for them all.
         const nativo = await Nativo.iniciar();

@@ -1,12 +1,13 @@
-// In one browser engine: the page as a console: the field, the transcript, the policy, a failed run.
+// In one browser engine: the page as a console: the field, the transcript, the policy, a failed
+// run.
 
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { setTimeout as dormir } from "node:timers/promises";
 
 import { botao, colar, ctrlD, LETRA, linha, MENU, SAIDA } from "../nativo.mjs";
 import {
     abrir,
+    barreira,
     conferir,
     fazerNaPagina,
     MOTOR,
@@ -14,6 +15,7 @@ import {
     PAGINA,
     passos,
     perderRodada,
+    transcricaoInteira,
     usarMotor,
     vigiar,
 } from "./pagina.mjs";
@@ -21,7 +23,8 @@ import {
 usarMotor();
 
 describe(`in ${MOTOR}, the page as a console`, () => {
-    test("an injected handler or javascript: address never runs, refused by the page's policy", async () => {
+    // An injected handler or javascript: address never runs, refused by the page's policy.
+    test("an injected handler or javascript: address never runs", async () => {
         const aba = await abrir(PAGINA);
         await aba.avaliar(() => {
             const lugar = document.body.appendChild(document.createElement("div"));
@@ -34,21 +37,35 @@ describe(`in ${MOTOR}, the page as a console`, () => {
             ligacao.href = "javascript:window.injetado = true";
             ligacao.click();
         });
-        await dormir(300);
+        await aba.esperar(() => window.vigia.violacoes.length >= 1);
+        await barreira(aba);
         assert.equal(await aba.avaliar(() => window.injetado ?? null), null);
-        assert.ok(await aba.avaliar(() => window.vigia.violacoes.length) >= 1, "the policy refused nothing");
     });
 
-    test("a paste of 64 KiB of words at the menu is answered whole, and the transcript keeps its last 10000 lines", async () => {
+    // A paste of 64 KiB of words at the menu is answered whole, and the transcript keeps its last
+    // 10000 lines.
+    test("a paste of 64 KiB of words at the menu", async () => {
         const aba = await conferir(passos(colar("palavra ".repeat(8192).trimEnd() + "\n"), linha("3")));
         // The blocks off the screen take their text a few at a time.
-        await aba.esperar(() => document.getElementById("transcricao").textContent.split("\n").length > 9000).catch(() => {});
-        const [aviso, tela] = await aba.avaliar(() => [document.getElementById("aparadas"),
-            document.getElementById("transcricao").textContent].map((e) => (e.hidden ? "" : e.textContent ?? e)));
+        await aba.esperar(transcricaoInteira);
+        const [aviso, tela, saida] = await aba.avaliar(() => [document.getElementById("aparadas"),
+            document.getElementById("transcricao").textContent].map((e) => (e.hidden ? "" : e.textContent ?? e))
+            .concat(window.forca.saida));
         assert.match(aviso, /guarda as últimas 10000 linhas: as \d+ mais antigas saíram/);
         assert.ok(tela.endsWith(MENU + "3\n" + SAIDA), tela.slice(-200));
         const linhas = tela.split("\n").length - 1;
         assert.ok(linhas <= 10000 && linhas >= 9000, `${linhas} lines on the page`);
+        // Every line in its order, the groups of older blocks too, each as tall as its blocks.
+        const completa = saida.slice(0, -SAIDA.length) + "3\n" + SAIDA;
+        assert.ok(completa.endsWith(tela) && completa.at(-tela.length - 1) === "\n", "the transcript's lines out of order");
+        const grupos = await aba.avaliar(() => [...document.querySelectorAll("#transcricao .grupo")].map((grupo) => [
+            Number(grupo.style.getPropertyValue("--linhas-do-grupo")),
+            [...grupo.children].reduce((soma, bloco) => soma + Number(bloco.style.getPropertyValue("--linhas")), 0),
+        ]));
+        assert.ok(grupos.length > 0, "no group of blocks");
+        for (const [dito, somado] of grupos) {
+            assert.equal(dito, somado, "a group's height is not its blocks'");
+        }
     });
 
     test("a paste of lines sends those that end and leaves the last in the field", async () => {
@@ -82,7 +99,9 @@ describe(`in ${MOTOR}, the page as a console`, () => {
         assert.ok((await aba.avaliar(() => window.forca.saida)).endsWith(MENU + SAIDA));
     });
 
-    test("the transcript shows the dialogue with each line echoed, the field follows the prompt, and a status says each answer", async () => {
+    // The transcript shows the dialogue with each line echoed, the field follows the prompt, and a
+    // status says each answer.
+    test("the transcript, the field and the status", async () => {
         const aba = await abrir(PAGINA);
         assert.equal(await aba.avaliar(() => document.activeElement?.id), "linha", "focused on load");
         for (const passo of [linha("1"), linha("4"), linha("2"), linha(""), linha("q")]) {
@@ -113,7 +132,9 @@ describe(`in ${MOTOR}, the page as a console`, () => {
         assert.match(anuncio, /^Ops! A letra Q nao esta na palavra\. Palavra de (\d+) letras: (vazio, )*vazio\. Erros: 1 de 6\. Digite uma letra:$/);
     });
 
-    test("Histórico: closed, the last answer and the prompt under a larger board; opened, the whole transcript; the field stays put", async () => {
+    // Histórico: closed, the last answer and the prompt under a larger board; opened, the whole
+    // transcript; the field stays put.
+    test("Histórico closed and opened", async () => {
         const aba = await abrir(PAGINA, { tamanho: [768, 1024] });
         for (const passo of [linha("1"), linha("2"), linha("q")]) {
             await fazerNaPagina(aba, passo);
@@ -141,12 +162,15 @@ describe(`in ${MOTOR}, the page as a console`, () => {
         assert.ok(aberto.desenho < fechado.desenho, "the drawing gives its room to the transcript");
         assert.ok(Math.abs(aberto.campo - fechado.campo) <= 1, `the field moved from ${fechado.campo} to ${aberto.campo} px`);
         assert.ok(aberto.fim <= 1, `opened, the transcript stops ${aberto.fim} px above its end`);
-        // Scrolled to its top, the whole dialogue is there, from the menu on.
-        const topo = await aba.avaliar(() => {
+        // Scrolled by the player to its top, the whole dialogue is there, from the menu on; closed
+        // again, the prompt comes back into view.
+        const topo = await aba.avaliar(() => new Promise((pronto) => {
             const consola = document.getElementById("console");
+            consola.addEventListener("scroll", () => pronto(document.getElementById("transcricao").textContent
+                .startsWith("\n===================\n   JOGO DA FORCA")), { once: true });
+            consola.dispatchEvent(new WheelEvent("wheel", { deltaY: -consola.scrollTop }));
             consola.scrollTop = 0;
-            return document.getElementById("transcricao").textContent.startsWith("\n===================\n   JOGO DA FORCA");
-        });
+        }));
         assert.ok(topo, "the transcript's start");
         await aba.clicar("#historico");
         const outraVez = await vista();
@@ -154,7 +178,8 @@ describe(`in ${MOTOR}, the page as a console`, () => {
         assert.deepEqual(comparado(outraVez), comparado(fechado), "closed again, as it was");
     });
 
-    test("Histórico opened, then the rules: their card keeps the drawing's room, its title whole in it", async () => {
+    // Histórico opened, then the rules: their card keeps the drawing's room, its title whole in it.
+    test("Histórico opened, then the rules", async () => {
         const aba = await abrir(PAGINA, { tamanho: [768, 1024] });
         await aba.clicar("#historico");
         const caixa = (id) => aba.avaliar(async (id) => {
@@ -196,7 +221,8 @@ describe(`in ${MOTOR}, the page as a console`, () => {
     // A fault of the page's own, at the game's first output and after the player has answered. Each
     // run is a new instance from criarForca, so the next run is the one that fails.
     for (const chamada of [1, 2]) {
-        test(`a run that fails at the page's ${chamada === 1 ? "first" : "second"} delivery still offers Jogar de novo`, async () => {
+        // A run that fails at the page's first or second delivery still offers Jogar de novo.
+        test(`a run that fails at delivery ${chamada}`, async () => {
             const aba = await abrir(PAGINA);
             await fazerNaPagina(aba, ctrlD());
             await aba.avaliar((falharNa) => {

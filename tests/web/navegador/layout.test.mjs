@@ -1,11 +1,13 @@
-// In one browser engine: a whole session at every size, light and dark, laid out right at every step.
+// In one browser engine: a whole session at every size, light and dark, laid out right at every
+// step.
 
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { setTimeout as dormir } from "node:timers/promises";
 
-import { abrirTamanho, acertarTudo, conferirLayout, conferirUltimaLinha, naoMostra, TAMANHOS } from "./medidas.mjs";
-import { medirLayout, MOTOR, NAO_PODE, usarMotor } from "./pagina.mjs";
+import {
+    abrirTamanho, acertarTudo, conferirLayout, conferirUltimaLinha, medirLayout, naoMostra, TAMANHOS,
+} from "./medidas.mjs";
+import { MOTOR, NAO_PODE, quadrosDepois, usarMotor } from "./pagina.mjs";
 
 usarMotor();
 
@@ -15,7 +17,11 @@ describe(`in ${MOTOR}, a whole session at every size, light and dark`, () => {
         const { nome, desenho: minimo } = tamanho;
         const motivo = naoMostra(tamanho) && NAO_PODE[tamanho.letra ? "letra" : "telefone"];
         for (const escuro of esquemas) {
-            test(`${nome}${escuro ? " in the dark scheme" : ""}: a whole session, all 11 words, with no page scroll nor a button over another, the drawing ${Math.round(minimo)} px or more and steady in size and place through each round, the word on one line and large enough, every key on the screen, and the farewell in view`,
+            // A whole session, all 11 words, with no page scroll nor a button over another, the
+            // drawing at its least height or more and steady in size and place through each round,
+            // the word on one line and large enough, every key on the screen, and the farewell in
+            // view.
+            test(`${nome}${escuro ? ", dark" : ""}: a whole session laid out`,
                  { skip: motivo }, async (t) => {
                 if (tamanho.zoom && NAO_PODE.zoom) {
                     t.diagnostic(NAO_PODE.zoom);
@@ -37,7 +43,7 @@ describe(`in ${MOTOR}, a whole session at every size, light and dark`, () => {
                     }
                 });
                 assert.equal(await aba.avaliar(() => window.forca.fim), 0);
-                await dormir(300);
+                await quadrosDepois(aba);
                 const ultima = await aba.avaliar(medirLayout);
                 assert.ok(ultima.fim <= 1, `the transcript stops ${ultima.fim} px above its farewell`);
                 conferirUltimaLinha(ultima, "after the farewell");

@@ -1,5 +1,5 @@
-// What the layout's cases share: the sizes the page is made for, how a tab of each is opened, and
-// what is checked of the layout after every step.
+// What the layout's cases share: the sizes the page is made for, how a tab of each is opened, what
+// is measured of the layout after every step and what is checked of it.
 
 import assert from "node:assert/strict";
 
@@ -21,7 +21,8 @@ export const TAMANHOS = [
 ].map((t) => ({ nome: t.tamanho.join("x"), telefone: t.tamanho[0] < 1000 && !t.zoom, ...t }));
 
 // Phones either way up whose reader set a font of 32 px: the drawing shrinks, to a strip if it
-// must, before anything overlaps or leaves the screen, and the page may scroll where nothing else fits.
+// must, before anything overlaps or leaves the screen, and the page may scroll where nothing else
+// fits.
 export const LETRA_GRANDE = [[320, 568], [360, 640], [390, 844], [568, 320], [844, 390]]
     .map((tamanho) => ({ nome: `${tamanho.join("x")} at a 32 px font`, tamanho, letra: 32, telefone: true, desenho: 0 }));
 
@@ -40,6 +41,56 @@ export function naoMostra({ tamanho: [largura], telefone, letra }) {
 // window as large stands in.
 export function abrirTamanho({ tamanho, zoom, letra, telefone }, opcoes = {}) {
     return abrir(PAGINA, { tamanho, zoom, letra, telefone: telefone && !NAO_PODE.telefone, ...opcoes });
+}
+
+// What the layout is now, read off the page: the page's own scroll, the drawing's height as drawn
+// (the picture keeps its proportions inside its box), how far apart the word's letters stand up
+// and down and their size against the page's rem, every button shown and those that overlap
+// another or are covered, how far the transcript stands from its end, and where its last line is.
+export async function medirLayout() {
+    // The layout at rest: what a miss or a found letter moves is measured where it lands.
+    document.getAnimations().forEach((animacao) => animacao.finish());
+    // Once the page has drawn what the last step changed: the view follows the end a frame on.
+    await new Promise((pronto) => requestAnimationFrame(() => requestAnimationFrame(pronto)));
+    const caixa = (elemento) => elemento.getBoundingClientRect();
+    const desenho = caixa(document.getElementById("desenho"));
+    const letras = [...document.querySelectorAll("#mascara span")];
+    const topos = letras.map((letra) => caixa(letra).top);
+    const consola = document.getElementById("console");
+    const botoes = [...document.querySelectorAll("button")].filter((botao) => botao.offsetParent && !botao.closest("dialog") &&
+        getComputedStyle(botao).visibility !== "hidden");
+    const nome = (botao) => botao.firstChild.textContent.trim();
+    const sobre = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 &&
+        a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+    const fim = document.createRange();
+    fim.selectNodeContents(document.getElementById("transcricao"));
+    const linhas = [...fim.getClientRects()].filter((r) => r.width > 0);
+    return {
+        janela: [innerWidth, innerHeight],
+        pagina: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+        desenho: Math.min(desenho.height, desenho.width * 140 / 120),
+        desenhoEm: Math.round(desenho.top),
+        degrau: topos.length ? Math.max(...topos) - Math.min(...topos) : 0,
+        palavra: { letras: letras.length, px: parseFloat(getComputedStyle(document.getElementById("mascara")).fontSize),
+                   rem: parseFloat(getComputedStyle(document.documentElement).fontSize) },
+        teclas: [...document.querySelectorAll("#teclas button, #fim button")].filter((botao) => botao.offsetParent)
+            .map((botao) => [nome(botao), ...Object.values(caixa(botao).toJSON()).slice(0, 4)]),
+        sobrepostos: botoes.flatMap((a, i) => botoes.slice(i + 1).filter((b) => sobre(caixa(a), caixa(b))).map((b) => `${nome(a)} and ${nome(b)}`)),
+        cobertos: botoes.filter((botao) => {
+            const { left, top, width, height } = caixa(botao);
+            return !botao.contains(document.elementFromPoint(left + width / 2, top + height / 2));
+        }).map(nome),
+        // Text that lies over a button: the board's, the header's and the transcript's boxes.
+        textoSobre: [...document.querySelectorAll("h1, #mascara, #erros, #situacao, #placar, #regras, #pergunta-continuar, #console")]
+            .filter((texto) => texto.offsetParent && texto.textContent.trim() && getComputedStyle(texto).visibility !== "hidden" &&
+                getComputedStyle(texto.closest("header") ?? texto).clipPath === "none")  // not the title kept for screen readers alone
+            .flatMap((texto) => botoes.filter((botao) => !texto.contains(botao) && sobre(caixa(texto), caixa(botao)))
+                .map((botao) => `#${texto.id || texto.localName} over ${nome(botao)}`)),
+        fim: consola.scrollHeight - consola.clientHeight - consola.scrollTop,
+        ultimaLinha: linhas.length ? [linhas.at(-1).top, linhas.at(-1).bottom] : null,
+        console: [caixa(consola).top, caixa(consola).bottom],
+        situacao: document.getElementById("situacao").textContent,
+    };
 }
 
 export function conferirLayout(medidas, onde, { drawing, rolar = false, palavra = false, tecla = 40 } = {}) {

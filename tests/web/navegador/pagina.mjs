@@ -3,7 +3,8 @@
 // native game, which also decides the words: the page then draws at the same second on its clock,
 // is sent the same lines, and must write the same bytes and end with the same status.
 //
-//   FORCA_MOTOR=firefox FORCA_HTML=build/web/forca.html FORCA_NATIVO=.../forca node --test navegador/console.test.mjs
+//   FORCA_MOTOR=firefox FORCA_HTML=build/web/forca.html FORCA_NATIVO=.../forca \
+//       node --test navegador/console.test.mjs
 //
 // FORCA_MOTOR is chromium (the default), firefox or webkit: see motores.mjs, and LIMITES there
 // for what each engine's driver cannot do.
@@ -16,7 +17,9 @@ import { pathToFileURL } from "node:url";
 
 import { abrirMotor, LIMITES } from "../motores.mjs";
 import { REPETICAO } from "../../../web/toques.mjs";
-import { CONTINUAR, ctrlD, dentroDoSegundo, LETRA, linha, MENU, Nativo, NENHUMA, proximaLetra, segundo } from "../nativo.mjs";
+import {
+    CONTINUAR, ctrlD, dentroDoSegundo, LETRA, linha, MENU, Nativo, NENHUMA, proximaLetra, proximoSegundo, segundo,
+} from "../nativo.mjs";
 
 export const MOTOR = process.env.FORCA_MOTOR ?? "chromium";
 export const GUARDADA = 1024 * 1024;  // the output's bytes that window.forca.saida keeps, its last
@@ -156,7 +159,7 @@ export async function abrirPar(opcoes) {
     aba.endereco = PAGINA;
     for (let vez = 1; ; vez += 1) {
         assert.ok(vez <= 20, "twenty tries and the page never took its seed in the second the native game did");
-        await dormir(1000 - (Date.now() % 1000));
+        await proximoSegundo();
         await dentroDoSegundo();
         const inicio = segundo(Date.now());
         const nativo = new Nativo(process.env.FORCA_NATIVO);
@@ -177,20 +180,51 @@ export async function abrirPar(opcoes) {
 // clock, the test by another.
 export const FOLGA = 50;
 
+// A player of another key than the one just tapped where it stood waits out the page's
+// double-tap window, REPETICAO, from that tap: no person is that quick to read a new key.
+export async function esperarToque(aba) {
+    const espera = aba.ultimaTecla ? aba.ultimaTecla.quando + REPETICAO + FOLGA - Date.now() : 0;
+    if (espera > 0) {
+        await dormir(espera);
+    }
+}
+
+// A barrier: a blank line sent after an action, as Enter on an empty field, and its answer awaited.
+// The game skips a blank line at every question and writes nothing for it, so once the game waits
+// again every press before the barrier has been taken or refused, and every line answered. The
+// count is read in the same task that sends the line, so the next wait is the barrier's.
+export async function barreira(aba) {
+    const antes = await aba.avaliar(() => {
+        const esperas = window.forca.esperas;
+        document.getElementById("linha").value = "";
+        document.getElementById("console").requestSubmit();
+        return esperas;
+    });
+    await aba.esperar((n) => window.forca.esperas > n && window.forca.esperando, antes);
+}
+
+// The page has drawn the frames that follow what the test did: what it moves in the next frame
+// (the transcript to its end, a turned page's layout) is done.
+export const quadrosDepois = (aba) => aba.avaliar(() => new Promise((pronto) =>
+    requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(pronto)))));
+
+// The browser is idle: what it was to ask for after a load, it has asked for.
+export const ociosa = (aba) => aba.avaliar(() => new Promise((pronto) =>
+    (window.requestIdleCallback ?? setTimeout)(() => pronto())));
+
 // Takes the step on the page as a person would, then waits until the game has taken it.
 export async function fazerNaPagina(aba, { texto, fim, nome }, { tocar = false } = {}) {
     const antes = await aba.avaliar(() => window.forca.esperas);
     if (fim === "colar") {
         await aba.colar("#linha", texto);
     } else if (fim === "tecla") {
-        // The page takes a tap on a key that has just taken the place of the last one tapped, within
-        // half a second, for the second half of a double tap, as no person is that quick to read
-        // a new key: a player of another group's key waits out that time.
+        // The page takes a tap on a key that has just taken the place of the last one tapped,
+        // within
+        // its double-tap window, for the second half of a double tap: a player of another group's
+        // key waits out that time.
         const grupo = nome.length === 1 ? "letra" : ["Sim", "Não"].includes(nome) ? "continuar" : "menu";
-        const outroGrupo = aba.ultimaTecla && aba.ultimaTecla.grupo !== grupo;
-        const espera = outroGrupo ? aba.ultimaTecla.quando + REPETICAO + FOLGA - Date.now() : 0;
-        if (espera > 0) {
-            await dormir(espera);
+        if (aba.ultimaTecla?.grupo !== grupo) {
+            await esperarToque(aba);
         }
         await aba.apertar(nome, { tocar });
         aba.ultimaTecla = { grupo, quando: Date.now() };
@@ -302,56 +336,6 @@ export async function conferirNova(aba, onde) {
     const { saida, retomada } = await aba.avaliar(vistoNaPagina);
     assert.ok(saida.endsWith(MENU) && saida.split(MENU).length === 2 && !saida.includes("RODADA"), `${onde}: ${saida.slice(-200)}`);
     return retomada;
-}
-
-// What the layout is now, read off the page: the page's own scroll, the drawing's height as drawn
-// (the picture keeps its proportions inside its box), how far apart the word's letters stand up
-// and down and their size against the page's rem, every button shown and those that overlap
-// another or are covered, how far the transcript stands from its end, and where its last line is.
-export async function medirLayout() {
-    // The layout at rest: what a miss or a found letter moves is measured where it lands.
-    document.getAnimations().forEach((animacao) => animacao.finish());
-    // Once the page has drawn what the last step changed: the view follows the end a frame on.
-    await new Promise((pronto) => requestAnimationFrame(() => requestAnimationFrame(pronto)));
-    const caixa = (elemento) => elemento.getBoundingClientRect();
-    const desenho = caixa(document.getElementById("desenho"));
-    const letras = [...document.querySelectorAll("#mascara span")];
-    const topos = letras.map((letra) => caixa(letra).top);
-    const consola = document.getElementById("console");
-    const botoes = [...document.querySelectorAll("button")].filter((botao) => botao.offsetParent && !botao.closest("dialog") &&
-        getComputedStyle(botao).visibility !== "hidden");
-    const nome = (botao) => botao.firstChild.textContent.trim();
-    const sobre = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 &&
-        a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
-    const fim = document.createRange();
-    fim.selectNodeContents(document.getElementById("transcricao"));
-    const linhas = [...fim.getClientRects()].filter((r) => r.width > 0);
-    return {
-        janela: [innerWidth, innerHeight],
-        pagina: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
-        desenho: Math.min(desenho.height, desenho.width * 140 / 120),
-        desenhoEm: Math.round(desenho.top),
-        degrau: topos.length ? Math.max(...topos) - Math.min(...topos) : 0,
-        palavra: { letras: letras.length, px: parseFloat(getComputedStyle(document.getElementById("mascara")).fontSize),
-                   rem: parseFloat(getComputedStyle(document.documentElement).fontSize) },
-        teclas: [...document.querySelectorAll("#teclas button, #fim button")].filter((botao) => botao.offsetParent)
-            .map((botao) => [nome(botao), ...Object.values(caixa(botao).toJSON()).slice(0, 4)]),
-        sobrepostos: botoes.flatMap((a, i) => botoes.slice(i + 1).filter((b) => sobre(caixa(a), caixa(b))).map((b) => `${nome(a)} and ${nome(b)}`)),
-        cobertos: botoes.filter((botao) => {
-            const { left, top, width, height } = caixa(botao);
-            return !botao.contains(document.elementFromPoint(left + width / 2, top + height / 2));
-        }).map(nome),
-        // Text that lies over a button: the board's, the header's and the transcript's boxes.
-        textoSobre: [...document.querySelectorAll("h1, #mascara, #erros, #situacao, #placar, #regras, #pergunta-continuar, #console")]
-            .filter((texto) => texto.offsetParent && texto.textContent.trim() && getComputedStyle(texto).visibility !== "hidden" &&
-                getComputedStyle(texto.closest("header") ?? texto).clipPath === "none")  // not the title kept for screen readers alone
-            .flatMap((texto) => botoes.filter((botao) => !texto.contains(botao) && sobre(caixa(texto), caixa(botao)))
-                .map((botao) => `#${texto.id || texto.localName} over ${nome(botao)}`)),
-        fim: consola.scrollHeight - consola.clientHeight - consola.scrollTop,
-        ultimaLinha: linhas.length ? [linhas.at(-1).top, linhas.at(-1).bottom] : null,
-        console: [caixa(consola).top, caixa(consola).bottom],
-        situacao: document.getElementById("situacao").textContent,
-    };
 }
 
 // Wins the round under way by typing, the word deduced from its mask.

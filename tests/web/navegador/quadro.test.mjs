@@ -2,17 +2,19 @@
 
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { setTimeout as dormir } from "node:timers/promises";
 
 import { colar, CONTINUAR, ctrlD, LETRA, linha, MENU, NENHUMA, tecla } from "../nativo.mjs";
 import {
     abrir,
     abrirPar,
+    barreira,
     conferir,
+    esperarToque,
     fazerNaPagina,
     MOTOR,
     NAO_PODE,
     PAGINA,
+    quadrosDepois,
     reproduzir,
     usarMotor,
 } from "./pagina.mjs";
@@ -31,6 +33,11 @@ function quadroNaPagina() {
             .map((t) => t.firstChild.textContent).join(""),
         grupos: [...teclas.children].filter((grupo) => grupo.matches("[role=toolbar]") && !teclas.hidden && !grupo.hidden)
             .map((grupo) => grupo.getAttribute("aria-label") ?? document.getElementById(grupo.getAttribute("aria-labelledby")).textContent),
+        // Never both: the rules' card stands in the drawing's place, and an end's card in the
+        // errors' line.
+        regrasComDesenho: !document.getElementById("regras").hidden && desenho.getClientRects().length > 0,
+        cartaoSobreErros: document.getElementById("situacao").textContent !== "" &&
+            getComputedStyle(document.getElementById("erros")).visibility === "visible",
         saida: window.forca.saida,
     };
 }
@@ -57,6 +64,8 @@ function quadroDaSaida(saida) {
         mascara: limpa ? "" : acabou ? acabou[1] : mostrada,
         desligadas: [...tentadas].sort().join(""),
         grupos: pergunta ? [pergunta[1]] : [],
+        regrasComDesenho: false,
+        cartaoSobreErros: false,
     };
 }
 
@@ -91,7 +100,9 @@ describe(`in ${MOTOR}, the board and its keys`, () => {
         meios.push(["taps on a phone", { telefone: true, tocar: true }]);
     }
     for (const [meio, { telefone, tocar }] of meios) {
-        test(`a whole session played by the keys alone, by ${meio}, writes the native game's bytes`, async () => {
+        // A whole session played by the keys alone, by click or by touch, writes the native game's
+        // bytes.
+        test(`a whole session by the keys alone, by ${meio}`, async () => {
             const { nativo, aba } = await abrirPar({ telefone });
             nativo.fazer(tecla("Regras", "1"), tecla("Jogar", "2"), ...[...NENHUMA].map((letra) => tecla(letra)));
             await nativo.ate("Total de palavras acertadas: 0\n");
@@ -109,16 +120,19 @@ describe(`in ${MOTOR}, the board and its keys`, () => {
         });
     }
 
-    test("lines from the field, a paste, repeated, accented and digits: the board follows, byte for byte", () =>
+    // Lines from the field, a paste, repeated, accented and digits: the board follows, byte for
+    // byte.
+    test("the board follows the field, a paste and odd input", () =>
         conferir(async (nativo) => {
             nativo.fazer(tecla("Jogar", "2"), linha("a"), tecla("E"), colar("io\n"), linha("b"), linha("b"),
                          linha("é"), linha("7"), ctrlD());
         }, { durante: vigiarQuadro() }));
 
-    test("a double tap is one press, and a tap while the game answers or after the end sends nothing", async () => {
+    // A double tap is one press, and a tap while the game answers or after the end sends nothing.
+    test("a double tap, a tap mid-answer and after the end", async () => {
         const aba = await abrir(PAGINA);
         await aba.apertar("Regras", { duas: true });
-        await dormir(300);
+        await barreira(aba);
         let { saida } = await aba.avaliar(quadroNaPagina);
         assert.equal(saida.split("REGRAS DO JOGO").length, 2, "the rules once");
         await fazerNaPagina(aba, tecla("Jogar", "2"));
@@ -128,21 +142,23 @@ describe(`in ${MOTOR}, the board and its keys`, () => {
         const esperas = await aba.avaliar(() => window.forca.esperas);
         await aba.avaliar(() => ["A", "E", "A"].forEach((l) => document.querySelector(`#teclas-letra [data-linha=${l}]`).click()));
         await aba.esperar((n) => window.forca.esperas > n, esperas);
-        await dormir(200);
+        await barreira(aba);
         ({ saida } = await aba.avaliar(quadroNaPagina));
         assert.equal(saida.split("A letra 'A'").length, 2, "A once");
         assert.ok(saida.split("A letra 'E'").length <= 2, "E at most once");
         await conferirQuadro(aba, "after taps at once");
         await fazerNaPagina(aba, ctrlD());
+        // A click is handled as it is dispatched, and a run that has ended writes nothing more.
         await aba.avaliar(() => document.querySelector("#teclas-letra [data-linha=I]").click());
-        await dormir(200);
         assert.equal((await aba.avaliar(quadroNaPagina)).saida, saida + "\nSaindo do jogo... Obrigado por jogar!\n");
         await conferirQuadro(aba, "after a tap after the end");
     });
 
     // A line sent from the field, and what moves on the board once the game has answered it: taken
-    // in the first frame after the answer, when every movement it began is under way.
+    // in the first frame after the answer, when every movement it began is under way. What the
+    // step before began is finished first: a miss's shake may outlast a quick answer.
     const movidas = (aba, texto) => aba.avaliar((t) => new Promise((pronto) => {
+        document.getAnimations().forEach((animacao) => animacao.finish());
         const antes = window.forca.esperas;
         document.getElementById("linha").value = t;
         document.getElementById("console").requestSubmit();
@@ -173,12 +189,19 @@ describe(`in ${MOTOR}, the board and its keys`, () => {
                     break;
                 }
             }
+            // Histórico's triangle turns as it opens, unless less motion is asked for.
+            const triangulo = await aba.avaliar(() => new Promise((pronto) => {
+                document.getElementById("historico").click();
+                requestAnimationFrame(() => pronto(document.getAnimations().length));
+            }));
             if (calmo) {
                 assert.deepEqual(vistos, { acerto: [], erro: [] });
+                assert.equal(triangulo, 0, "Histórico's triangle turned");
                 return;
             }
-            assert.ok(vistos.acerto.includes("achada"), `a hit moved ${vistos.acerto}`);
+            assert.ok(vistos.acerto.includes("achada") && !vistos.acerto.includes("mascara"), `a hit moved ${vistos.acerto}`);
             assert.ok(vistos.erro.includes("parte") && vistos.erro.includes("mascara"), `a miss moved ${vistos.erro}`);
+            assert.ok(triangulo > 0, "Histórico's triangle did not turn");
         });
     }
 
@@ -191,17 +214,20 @@ describe(`in ${MOTOR}, the board and its keys`, () => {
         await fazerNaPagina(aba, ctrlD());
         const { partes, mascara } = await conferirQuadro(aba, "after the farewell");
         assert.deepEqual([partes, mascara], [0, ""], "the farewell clears the board");
-        await dormir(550);  // Jogar de novo stands where the last key tapped did: see fazerNaPagina
+        await esperarToque(aba);  // Jogar de novo stands where the last key tapped did
         await aba.clicar("#novamente");
         await aba.esperar(() => window.forca.esperando);
         assert.deepEqual(await conferirQuadro(aba, "in a new run"),
-            { nome: "Erros: 0 de 6", partes: 0, mascara: "", desligadas: "", grupos: ["Menu"] });
+            { nome: "Erros: 0 de 6", partes: 0, mascara: "", desligadas: "", grupos: ["Menu"],
+              regrasComDesenho: false, cartaoSobreErros: false });
         await fazerNaPagina(aba, linha("2"));
         assert.equal(await aba.avaliar(() => document.querySelector("#teclas-letra [tabindex='0']").dataset.linha), "A",
                      "the new run's first round is entered at A");
     });
 
-    test("on a phone, every key is big enough, all 26 letters are on screen and nothing scrolls sideways, either way up",
+    // On a phone, every key is big enough, all 26 letters are on screen and nothing scrolls
+    // sideways, either way up.
+    test("on a phone, either way up: every key big enough",
          { skip: NAO_PODE.telefone }, async (t) => {
         if (NAO_PODE.toque) {
             t.diagnostic(NAO_PODE.toque);
@@ -236,7 +262,8 @@ describe(`in ${MOTOR}, the board and its keys`, () => {
         await fazerNaPagina(aba, tecla("A"), { tocar });
         for (const [largura, altura] of [[360, 640], [640, 360], [360, 640]]) {
             await aba.girar(largura, altura);
-            await dormir(100);
+            await aba.esperar(([l, a]) => innerWidth === l && innerHeight === a, [largura, altura]);
+            await quadrosDepois(aba);
             medidas = await medir(aba);
             conferirMedidas(medidas, `${largura}x${altura}`, 26);
             if (tocar) {

@@ -22,7 +22,9 @@ function sorteador(semente) {
 }
 
 describe(`in ${MOTOR}, reloads at any moment`, () => {
-    test(`${RECARGAS} reloads mid-round, just after an answer or while the game answers a line just sent, each bring the round back`,
+    // Reloads mid-round, just after an answer or while the game answers a line just sent, each
+    // bring the round back.
+    test(`${RECARGAS} reloads mid-round`,
          { skip: MOTOR === "webkit" && "Chromium slows its CPU as a phone's, and Firefox is the other engine asked of" },
          async (t) => {
         const semente = Number(process.env.FORCA_SEMENTE ?? Date.now() % 2 ** 31);

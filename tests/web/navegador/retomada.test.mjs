@@ -2,9 +2,8 @@
 
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { setTimeout as dormir } from "node:timers/promises";
 
-import { botao, colar, ctrlD, LETRA, linha } from "../nativo.mjs";
+import { botao, colar, ctrlD, LETRA, linha, proximoSegundo } from "../nativo.mjs";
 import {
     abrir,
     abrirPar,
@@ -31,7 +30,7 @@ describe(`in ${MOTOR}, a run survives its tab`, () => {
         // later, and so does the real one where no script of the test's can stop the page's.
         ["a reload once the clock has moved on", async (aba) => {
             await aba.avaliar(() => sessionStorage.setItem("forca.teste.relogio", "5000"));
-            await dormir(1100);
+            await proximoSegundo();
             await aba.recarregar();
         }],
         // On a loaded machine Chromium brought a reloaded page an empty sessionStorage, every write
@@ -46,7 +45,9 @@ describe(`in ${MOTOR}, a run survives its tab`, () => {
         }],
     ];
     for (const [nome, sair] of saidas) {
-        test(`after ${nome} mid-round, the same bytes, transcript, drawing and prompt, and the round goes on as the native game's`, async (t) => {
+        // The same bytes, transcript, drawing and prompt, and the round goes on as the native
+        // game's.
+        test(`after ${nome} mid-round`, async (t) => {
             const { nativo, aba } = await abrirPar();
             nativo.fazer(...antes, ...depois);
             const esperado = await nativo.terminar();
@@ -137,7 +138,8 @@ describe(`in ${MOTOR}, a run survives its tab`, () => {
             enviadas: [...registro.enviadas, ["x\n".repeat(33_000), registro.conferencia[0]]] })],
     ];
     for (const [nome, estragar] of estragos) {
-        test(`a record with ${nome} starts a new game, and the page says so outside the transcript`, async () => {
+        // It starts a new game, and the page says so outside the transcript.
+        test(`a record with ${nome}`, async () => {
             const aba = await abrir(PAGINA);
             for (const passo of [linha("1"), linha("2"), linha("a")]) {
                 await fazerNaPagina(aba, passo);
@@ -147,7 +149,8 @@ describe(`in ${MOTOR}, a run survives its tab`, () => {
                 return [chave, sessionStorage.getItem(chave)];
             });
             const estragado = estragar(JSON.parse(texto));
-            // Both copies the page keeps, its entry's in the history and the tab's: as any script of
+            // Both copies the page keeps, its entry's in the history and the tab's: as any script
+            // of
             // the page's origin in this tab could write them.
             await aba.avaliar(([c, t]) => {
                 sessionStorage.setItem(c, t);

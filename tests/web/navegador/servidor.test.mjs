@@ -4,7 +4,6 @@ import assert from "node:assert/strict";
 import { createHash } from "node:crypto";
 import { readFileSync } from "node:fs";
 import { afterEach, describe, test } from "node:test";
-import { setTimeout as dormir } from "node:timers/promises";
 
 import { linha } from "../nativo.mjs";
 import { servir } from "../servidor.mjs";
@@ -13,9 +12,10 @@ import {
     conferirNova,
     deVolta,
     fazerNaPagina,
-    MOTOR,
     motor,
+    MOTOR,
     NAO_PODE,
+    ociosa,
     PASTA,
     reproduzir,
     semSorteio,
@@ -67,7 +67,7 @@ describe(`in ${MOTOR}, served over http`, () => {
         const aba = await abrir(servidor.pagina);
         await guardada(aba);
         await reproduzir(aba, esperado, [linha("1"), linha("3")]);
-        await dormir(500);  // a browser asks for its icon late
+        await ociosa(aba);  // a browser asks for its icon late
         assert.deepEqual(alheios(), []);
         assert.ok(servidor.caminhos.includes("/forca-sw.js"), "the page registers its worker");
     });
@@ -86,7 +86,8 @@ describe(`in ${MOTOR}, served over http`, () => {
         });
     }
 
-    test("a new build on the host reaches the player at the next visit online, and then offline", async () => {
+    // A new build on the host reaches the player at the next visit online, and then offline.
+    test("a new build at the next visit, online and offline", async () => {
         servidor = await servir(PASTA);
         const aba = await abrir(servidor.pagina);
         await guardada(aba);
@@ -113,7 +114,7 @@ describe(`in ${MOTOR}, served over http`, () => {
         await aba.esperar(() => window.vigia.violacoes.length >= 3);
         const recusas = (await aba.avaliar(() => window.vigia.violacoes)).map((v) => v.split(" ")[0]).sort();
         assert.deepEqual(recusas, ["connect-src", "img-src", "style-src-elem"]);
-        await dormir(200);
+        await ociosa(aba);
         assert.deepEqual(alheios(), []);
     });
 
@@ -127,7 +128,9 @@ describe(`in ${MOTOR}, served over http`, () => {
         assert.deepEqual(alheios(), []);
     });
 
-    test("Chromium's own check finds nothing against installing it as an app, whose id and scope are the page",
+    // Chromium's own check finds nothing against installing it as an app, whose id and scope are
+    // the page.
+    test("installable as an app, by Chromium's own check",
          { skip: MOTOR !== "chromium" && "only Chromium's DevTools protocol has an installability check" },
          async () => {
         servidor = await servir(PASTA);
@@ -154,7 +157,9 @@ describe(`in ${MOTOR}, served over http`, () => {
         return outra;
     }
 
-    test("from a host that sends Last-Modified and no Cache-Control, a new build arrives, and an unchanged page costs a 304",
+    // From a host that sends Last-Modified and no Cache-Control, a new build arrives, and an
+    // unchanged page costs a 304.
+    test("Last-Modified and no Cache-Control: a new build, a 304",
          { skip: NAO_PODE.navegacaoPeloTrabalhador }, async () => {
         servidor = await servir(PASTA, { comoOsHosts: true });
         const aba = await abrir(servidor.pagina);
@@ -198,7 +203,9 @@ describe(`in ${MOTOR}, served over http`, () => {
         });
     }
 
-    test("a copy forged in the worker's cache, with conditions that the host would take, gives way to the host's page at the next visit",
+    // A copy forged in the worker's cache, with conditions that the host would take, gives way to
+    // the host's page at the next visit.
+    test("a forged copy with the host's conditions gives way",
          { skip: NAO_PODE.navegacaoPeloTrabalhador }, async () => {
         servidor = await servir(PASTA, { comoOsHosts: true });
         const aba = await abrir(servidor.pagina);
@@ -231,7 +238,8 @@ describe(`in ${MOTOR}, served over http`, () => {
                             ["answers 304", "", 304]];
     for (const [forjada, real, corpo, cabecalhos] of forjadas) {
         for (const [falha, texto, status, modo] of hostsQueFalham) {
-            test(`with ${forjada} forged in the worker's cache, a host that ${falha} gives ${real ? "the page" : "no forgery"}`,
+            // The host's page where the host gives one, and never the forgery.
+            test(`${forjada} forged, a host that ${falha}`,
                  { skip: NAO_PODE.navegacaoPeloTrabalhador }, async () => {
                 servidor = await servir(PASTA, { comoOsHosts: true });
                 const aba = await abrir(servidor.pagina);
@@ -260,13 +268,16 @@ describe(`in ${MOTOR}, served over http`, () => {
         }
     }
 
-    test("a visit by a link with a query, then offline at the plain address: the page still plays",
+    // A visit by a link with a query, then offline at the plain address and at the link's: the
+    // page still plays at both.
+    test("a link with a query, then offline at either address",
          { skip: NAO_PODE.navegacaoPeloTrabalhador }, async (t) => {
         servidor = await servir(PASTA, { pagina: "/forca.html" });
         const esperado = await semSorteio(linha("1"), linha("3"));
         const aba = await abrir(servidor.pagina);
         await intacta(aba);
-        const outra = await aba.outraVisita(`${servidor.pagina}?fbclid=abc`);
+        const comBusca = `${servidor.pagina}?fbclid=abc`;
+        const outra = await aba.outraVisita(comBusca);
         await outra.esperar(() => navigator.serviceWorker.ready.then((registro) => {
             const daqui = registro.active.scriptURL.endsWith(encodeURIComponent(location.href));
             return daqui && caches.match(location.href);
@@ -275,9 +286,14 @@ describe(`in ${MOTOR}, served over http`, () => {
         await aba.recarregar();
         await deVolta(aba);
         await reproduzir(aba, esperado, [linha("1"), linha("3")]);
+        const offline = await aba.outraVisita(comBusca);
+        offline.endereco = comBusca;
+        await deVolta(offline);
+        await reproduzir(offline, esperado, [linha("1"), linha("3")]);
     });
 
-    test("a host that serves the page as text/plain replaces nothing: offline, the page plays", async (t) => {
+    // A host that serves the page as text/plain replaces nothing: offline, the page plays.
+    test("a page served as text/plain replaces nothing", async (t) => {
         servidor = await servir(PASTA);
         const aba = await abrir(servidor.pagina);
         await intacta(aba);
@@ -291,7 +307,9 @@ describe(`in ${MOTOR}, served over http`, () => {
         assert.equal(await outra.avaliar(() => document.contentType), "text/html");
     });
 
-    test("the worker keeps to a cache of its page's name, and a new one deletes what an older build kept of this page and nothing else",
+    // The worker keeps to a cache of its page's name, and a new one deletes what an older build
+    // kept of this page and nothing else.
+    test("the worker's cache, and an old build's deleted",
          async () => {
         servidor = await servir(PASTA);
         const aba = await abrir(servidor.pagina);
@@ -347,7 +365,9 @@ describe(`in ${MOTOR}, served over http`, () => {
             .map((quadro) => quadro.contentDocument.getElementById("retomada").hidden)), [true, true], "no note");
     });
 
-    test("a record that another page of the site wrote in the tab starts a new game, and the page says so", async () => {
+    // A record that another page of the site wrote in the tab starts a new game, and the page says
+    // so.
+    test("a record another page of the site wrote", async () => {
         servidor = await servir(PASTA);
         const aba = await abrir(servidor.pagina);
         await fazerNaPagina(aba, linha("2"));

@@ -3,7 +3,6 @@
 
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { setTimeout as dormir } from "node:timers/promises";
 
 import { linha, NENHUMA } from "../nativo.mjs";
 import {
@@ -11,20 +10,24 @@ import {
     conferirLayout,
     conferirUltimaLinha,
     LETRA_GRANDE,
+    medirLayout,
     naoMostra,
     TAMANHOS,
     teclasForaDeAlcance,
     ZOOM_NO_TELEFONE,
 } from "./medidas.mjs";
-import { abrir, fazerNaPagina, medirLayout, MOTOR, NAO_PODE, PAGINA, usarMotor } from "./pagina.mjs";
+import { abrir, fazerNaPagina, MOTOR, NAO_PODE, PAGINA, quadrosDepois, usarMotor } from "./pagina.mjs";
 
 usarMotor();
 
-describe(`in ${MOTOR}, the rules and the ends at every size, a tablet turned, a large font, large screens`, () => {
+// The rules and the ends at every size, a tablet turned, a large font, large screens.
+describe(`in ${MOTOR}, the page at every size`, () => {
     for (const tamanho of TAMANHOS) {
         const { nome, desenho: minimo } = tamanho;
         const motivo = naoMostra(tamanho) && NAO_PODE[tamanho.letra ? "letra" : "telefone"];
-        test(`${nome}: the rules' card in view from its title, with the prompt, then a lost round's end on the board, centred under the word, the drawing as it was`,
+        // The rules' card in view from its title, with the prompt, then a lost round's end on the
+        // board, centred under the word, the drawing as it was.
+        test(`${nome}: the rules' card, then a loss's end`,
              { skip: motivo }, async () => {
             const aba = await abrirTamanho(tamanho);
             await fazerNaPagina(aba, linha("1"));
@@ -65,14 +68,15 @@ describe(`in ${MOTOR}, the rules and the ends at every size, a tablet turned, a 
         });
     }
 
-    test("a tablet turned on its side and back: the board follows, and the focus stays in the field", async () => {
+    // A tablet turned on its side and back: the board follows, and the focus stays in the field.
+    test("a tablet turned on its side and back", async () => {
         const aba = await abrir(PAGINA, { tamanho: [768, 1024], telefone: !NAO_PODE.telefone });
         await fazerNaPagina(aba, linha("2"));
         await aba.avaliar(() => document.getElementById("linha").focus());
         for (const [largura, altura] of [[1024, 768], [768, 1024]]) {
             await aba.girar(largura, altura);
             await aba.esperar((a) => innerHeight === a, altura);
-            await dormir(100);
+            await quadrosDepois(aba);
             const medidas = await aba.avaliar(medirLayout);
             conferirLayout(medidas, `turned to ${largura}x${altura}`, { drawing: (largura > altura ? 0.3 : 0.25) * altura });
             assert.equal(await aba.avaliar(() => document.activeElement.id), "linha");
@@ -81,7 +85,9 @@ describe(`in ${MOTOR}, the rules and the ends at every size, a tablet turned, a 
 
     for (const tamanho of [...LETRA_GRANDE, ...ZOOM_NO_TELEFONE]) {
         const motivo = naoMostra(tamanho) || (tamanho.zoom && NAO_PODE.zoom);
-        test(`${tamanho.nome}: no text over a button at the menu, the rules, mid-round and a loss, every key reached and tapped where it is, and Encerrar's buttons on the screen`,
+        // No text over a button at the menu, the rules, mid-round and a loss, every key reached and
+        // tapped where it is, and Encerrar's buttons on the screen.
+        test(`${tamanho.nome}: every key reached, no text over a button`,
              { skip: motivo }, async () => {
             const aba = await abrirTamanho(tamanho);
             const conferir = async (onde) => {
@@ -108,7 +114,9 @@ describe(`in ${MOTOR}, the rules and the ends at every size, a tablet turned, a 
         });
     }
 
-    test("at the reader's font size of 32 px: text twice as large, a desktop with no page scroll, a tall phone with the board and the keys at once, and on a small one every key reached",
+    // At the reader's font size of 32 px: text twice as large, a desktop with no page scroll, a
+    // tall phone with the board and the keys at once, and on a small one every key reached.
+    test("at the reader's font size of 32 px",
          { skip: MOTOR === "webkit" && NAO_PODE.letra }, async (t) => {
         if (NAO_PODE.letra) {
             t.diagnostic(NAO_PODE.letra);
@@ -154,7 +162,9 @@ describe(`in ${MOTOR}, the rules and the ends at every size, a tablet turned, a 
         assert.ok(tablet >= 1.5 * telefone, `the word is ${tablet} px on the tablet, ${telefone} px on the phone`);
     });
 
-    test("on large screens the text grows with the width, the keys are large, and the menu's prompt sits by its keys", async () => {
+    // On large screens the text grows with the width, the keys are large, and the menu's prompt
+    // sits by its keys.
+    test("on large screens", async () => {
         const vistos = [];
         for (const tamanho of [[1280, 800], [1920, 1080], [2560, 1440]]) {
             const aba = await abrir(PAGINA, { tamanho });
