@@ -41,10 +41,10 @@ let aba;
 // speech-dispatcher too, which leaves its parent: this run's are ended, and no other's, so that two
 // checkouts can test side by side. A run ended by a signal cannot end them itself: a reaper of its
 // own, outside its process group, waits for the end of its standard input, which only this
-// process holds open, then ends what carries the mark.
+// process holds open, then ends what carries the mark and removes the run's home.
 const MARCA = `FORCA_FALAS=${falas}`;
 const CEIFAR = `
-import os, signal, sys
+import os, shutil, signal, sys
 sys.stdin.buffer.read()
 marca = sys.argv[1].encode() + b"\\0"
 for pid in filter(str.isdigit, os.listdir("/proc")):
@@ -54,8 +54,9 @@ for pid in filter(str.isdigit, os.listdir("/proc")):
                 os.kill(int(pid), signal.SIGKILL)
     except OSError:
         pass  # gone already, or not ours to read
+shutil.rmtree(sys.argv[2], ignore_errors=True)
 `;
-const ceifador = spawn("python3", ["-c", CEIFAR, MARCA], { detached: true, stdio: ["pipe", "ignore", "inherit"] });
+const ceifador = spawn("python3", ["-c", CEIFAR, MARCA, casa], { detached: true, stdio: ["pipe", "ignore", "inherit"] });
 ceifador.unref();
 
 function encerrarProcessos() {
