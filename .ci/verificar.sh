@@ -29,6 +29,37 @@ protegido() {
         falha "built without the stack protector, in $biblioteca:" $(comm -23 <(echo "$objetos") <(echo "$protegidos"))
 }
 
+# Control-flow protection in every object of the game's own code, as Debian 13 builds: an ENDBR64
+# landing pad on x86-64, BTI or PAC hints on arm64; none is asked of 32-bit ARM. `objdump`: the
+# toolchain's.
+controle_de_fluxo() {
+    local objdump=$1 biblioteca=$2 preset=$3 instrucao faltam
+    case $preset in
+        jogo) instrucao='endbr64' ;;
+        arm64) instrucao='(bti|paciasp)' ;;
+        *) return 0 ;;
+    esac
+    faltam=$("$objdump" -d "$biblioteca" | awk -v i="$instrucao" '
+        /^[^ ]+\.o: +file format/ { if (o != "" && !achou) print o; o = $1; achou = 0 }
+        $0 ~ "\t" i "( |$)" { achou = 1 }
+        END { if (o != "" && !achou) print o; if (o == "") print "no object" }')
+    [ -z "$faltam" ] || falha "built without control-flow protection, in $biblioteca:" $faltam
+}
+
+# Every source of the game and the program compiled with `bandeira`, as the build's
+# compile_commands.json says.
+compilado_com() {
+    local comandos=$1 bandeira=$2 sem
+    sem=$(python3 -c '
+import json, sys
+for c in json.load(open(sys.argv[1])):
+    if "/game/" in c["file"] or "/console/" in c["file"]:
+        if sys.argv[2] not in c.get("command", " ".join(c.get("arguments", []))).split():
+            print(c["file"])' "$comandos" "$bandeira")
+    [ -n "$(python3 -c 'import json, sys; print(len(json.load(open(sys.argv[1]))) or "")' "$comandos")" ] &&
+        [ -z "$sem" ] || falha "compiled without $bandeira:" $sem
+}
+
 # Installed-Size, counted as dpkg counts it: a KiB, rounded up, for each file, one for anything else.
 tamanho_instalado() {
     local deb=$1 arvore contado declarado
