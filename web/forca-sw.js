@@ -2,14 +2,17 @@
 // Keeps forca.html for play offline. The page registers this worker with its own address in the
 // worker's (?pagina=), and its path as the scope, so that the worker answers for that page and
 // nothing else of the site it is served from, whether the host names the page by its path or by a
-// query. The network comes first, revalidated each time, so that a new page on the host reaches
-// the player at the next visit. The kept copy answers when the network cannot, is slow, or
-// answers with anything but the page.
+// query. The network comes first, revalidated each time. The kept copy answers when the network
+// cannot, is slow, or answers with anything but the page.
 //
 // The page is the one this worker was built with: the build writes its SHA-256 here. Any page of
 // the origin can read and write Cache Storage, so nothing there is trusted: a copy is served, and
 // the host's answer kept, only if its body has that hash, and always with headers of the worker's
-// own. A new build brings a new worker, with its page's hash.
+// own. A new build brings a new worker, with its page's hash; until it takes over, a host's page
+// of another build is served when the host's own worker names it, as trusted as the browser's own
+// update of this worker, so that a new page reaches the player at the next visit. A new worker
+// takes over only once it has kept its page: an install that cannot (the host has not the page
+// yet, fails, or storage is full) fails, and this one goes on serving.
 //
 // Every address at which the page was opened keeps its copy (a link's ?fbclid= is another address
 // of the same page), in one cache of the page's path: a visit by one address never costs another
@@ -55,22 +58,44 @@ async function guardada(endereco) {
     return corpoDa(await (await caches.open(GUARDA)).match(endereco));
 }
 
-// The page from the host, asked of it, revalidating any copy the browser holds, with no redirect
-// followed: { resposta } to pass on untouched, with `corpo` when it is the page.
-async function buscar(endereco) {
-    let resposta;
+// The host's answer at `endereco`, revalidating any copy the browser holds, with no redirect
+// followed; null where the host cannot be reached.
+async function doHost(endereco) {
     try {
-        resposta = await fetch(endereco, { cache: "no-cache", credentials: "same-origin", redirect: "manual",
-                                           signal: AbortSignal.timeout(ESPERA_MAXIMA) });
+        return await fetch(endereco, { cache: "no-cache", credentials: "same-origin", redirect: "manual",
+                                       signal: AbortSignal.timeout(ESPERA_MAXIMA) });
     } catch {
+        return null;
+    }
+}
+
+// Whether `corpo`, a page of another build, is the one that the host's own worker names: that
+// worker's script, asked of the host as the browser asks for an update, holds its page's hash.
+async function novaDoHost(corpo) {
+    const script = await doHost(location.href);
+    if (script?.status !== 200 || script.type !== "basic") {
+        return false;
+    }
+    const nomeada = (await script.text().catch(() => "")).match(/^const RESUMO = "([0-9a-f]{64})";/m)?.[1];
+    return nomeada !== undefined && nomeada !== RESUMO && hex(await crypto.subtle.digest("SHA-256", corpo)) === nomeada;
+}
+
+// The page from the host: { resposta } to pass on untouched, with `corpo` when it is this build's
+// page, or `nova` when it is the host's newer build.
+async function buscar(endereco) {
+    const resposta = await doHost(endereco);
+    if (!resposta) {
         return { resposta: Response.error() };
     }
     const tipo = (resposta.headers.get("Content-Type") ?? "").split(";")[0].trim().toLowerCase();
     if (resposta.status !== 200 || resposta.type !== "basic" || tipo !== "text/html") {
         return { resposta };
     }
-    const corpo = await corpoDa(resposta.clone());
-    return { resposta: corpo ? servir(corpo) : resposta, corpo };
+    const corpo = await resposta.clone().arrayBuffer().catch(() => null);
+    if (corpo && await daPagina(corpo)) {
+        return { resposta: servir(corpo), corpo };
+    }
+    return corpo && await novaDoHost(corpo) ? { resposta: servir(corpo), nova: true } : { resposta };
 }
 
 // The page kept at `enderecos`, wherever the cache has not got it already.
@@ -95,12 +120,14 @@ async function enderecos() {
     return [...todos];
 }
 
+// Installed only with the page kept: a failed install leaves the worker before it serving.
 self.addEventListener("install", (evento) => {
     evento.waitUntil((async () => {
         const { corpo } = await buscar(PAGINA);
-        if (corpo) {
-            await guardar(corpo, await enderecos()).catch(() => {});
+        if (!corpo) {
+            throw new Error("the host has not this build's page: the worker before this one goes on serving");
         }
+        await guardar(corpo, await enderecos());
         await self.skipWaiting();
     })());
 });
@@ -157,6 +184,6 @@ self.addEventListener("fetch", (evento) => {
             return (await busca).resposta;
         }
         const aTempo = await Promise.race([busca, new Promise((pronto) => setTimeout(pronto, ESPERA, null))]);
-        return aTempo?.corpo ? aTempo.resposta : servir(copia);
+        return aTempo?.corpo || aTempo?.nova ? aTempo.resposta : servir(copia);
     })());
 });

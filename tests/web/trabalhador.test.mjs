@@ -16,8 +16,9 @@ const CODIGO = readFileSync(new URL("../../web/forca-sw.js", import.meta.url), "
     .replace("@RESUMO@", createHash("sha256").update(INTEIRA).digest("hex"));
 const GUARDA = `forca ${PAGINA}`;
 
-// A cache storage as the browser's: caches of requests' addresses, each a copy of a Response.
-function criarCaches(inicial = {}) {
+// A cache storage as the browser's: caches of requests' addresses, each a copy of a Response;
+// `cheio`, one with no room left, which refuses every put.
+function criarCaches(inicial = {}, { cheio = false } = {}) {
     const guardas = new Map(Object.entries(inicial).map(([nome, itens]) => [nome, new Map(Object.entries(itens))]));
     const abrir = (nome) => {
         if (!guardas.has(nome)) {
@@ -26,7 +27,12 @@ function criarCaches(inicial = {}) {
         const itens = guardas.get(nome);
         return {
             match: async (url) => itens.get(String(url))?.clone(),
-            put: async (url, resposta) => { itens.set(String(url), resposta); },
+            put: async (url, resposta) => {
+                if (cheio) {
+                    throw new DOMException("no room left", "QuotaExceededError");
+                }
+                itens.set(String(url), resposta);
+            },
             delete: async (url) => itens.delete(String(url)),
             keys: async () => [...itens.keys()].map((url) => ({ url })),
         };
@@ -51,16 +57,17 @@ function criarCaches(inicial = {}) {
 // The worker for the page at `pagina` (PAGINA, or one of its addresses), with `host(url, opcoes)`
 // answering its requests. Gives its events to fire, what it asked the host, and the timeouts it
 // set on its requests. The 4 s that a visit waits for the host before the kept copy answers pass
-// at once.
-function criarTrabalhador({ host, caches = criarCaches(), pagina = PAGINA }) {
+// at once; with `aTempo`, never, as for a host that answers within them.
+function criarTrabalhador({ host, caches = criarCaches(), pagina = PAGINA, aTempo = false }) {
     const ouvintes = {};
     const pedidos = [];
     const prazos = [];
+    const saltos = [];  // each skipWaiting(): the worker would take over
     const contexto = {
         self: {
             registration: { scope: PAGINA },
             addEventListener: (tipo, ouvinte) => { ouvintes[tipo] = ouvinte; },
-            skipWaiting: async () => {},
+            skipWaiting: async () => { saltos.push(true); },
             clients: { claim: async () => {} },
         },
         location: { href: `${SITE}forca-sw.js?pagina=${encodeURIComponent(pagina)}` },
@@ -71,7 +78,7 @@ function criarTrabalhador({ host, caches = criarCaches(), pagina = PAGINA }) {
             return host(url, opcoes);
         },
         AbortSignal: { timeout: (ms) => { prazos.push(ms); return AbortSignal.timeout(ms); } },
-        setTimeout: (funcao) => setImmediate(funcao),
+        setTimeout: (funcao) => (aTempo ? null : setImmediate(funcao)),
         crypto, Response, Headers, URL, TextDecoder, Uint8Array, Array, Set, Promise,
     };
     runInNewContext(CODIGO, contexto);
@@ -84,7 +91,7 @@ function criarTrabalhador({ host, caches = criarCaches(), pagina = PAGINA }) {
         await Promise.all(promessas);
         return respondida;
     };
-    return { disparar, pedidos, prazos, caches };
+    return { disparar, pedidos, prazos, caches, saltos };
 }
 
 const navegar = (url = PAGINA) => ({ request: { method: "GET", url } });
@@ -145,7 +152,7 @@ describe("the worker", () => {
             ["a host that takes 4 s", () => tardar()],
             ["a 503", async () => comoDoHost(new Response("fora do ar", { status: 503 }))],
             ["the page as text/plain, which is not kept", async () => pagina(INTEIRA, { "Content-Type": "text/plain" })],
-            ["another build's page, until that build's worker comes", async () => pagina(INTEIRA.replace("o jogo", "o novo"))],
+            ["another build's page that no worker names", async () => pagina(INTEIRA.replace("o jogo", "o novo"))],
         ];
         for (const [nome, host] of casos) {
             const caches = criarCaches({ [GUARDA]: { [PAGINA]: pagina() } });
@@ -153,6 +160,41 @@ describe("the worker", () => {
             assert.deepEqual(await comoVeio(await trabalhador.disparar("fetch", navegar())), SERVIDA, nome);
             assert.equal(await texto(await caches.match(PAGINA)), INTEIRA, `${nome}: the copy stays`);
         }
+    });
+
+    // A new build on the host: its page, with a worker that names it. Until that worker takes
+    // over, this one serves the host's page at the next visit, and keeps its own copy.
+    const NOVA = INTEIRA.replace("o jogo", "o jogo novo");
+    const scriptQueNomeia = (corpo) => comoDoHost(new Response(
+        CODIGO.replace(/^const RESUMO = "[0-9a-f]{64}";/m, `const RESUMO = "${createHash("sha256").update(corpo).digest("hex")}";`),
+        { status: 200, headers: { "Content-Type": "text/javascript" } }));
+    const hostNovo = (nomeada) => async (url) => (url.includes("forca-sw.js") ? scriptQueNomeia(nomeada) : pagina(NOVA));
+    test("a new build on the host, named by its worker, at the next visit", async () => {
+        const caches = criarCaches({ [GUARDA]: { [PAGINA]: pagina() } });
+        const trabalhador = criarTrabalhador({ host: hostNovo(NOVA), caches, aTempo: true });
+        assert.equal(await texto(await trabalhador.disparar("fetch", navegar())), NOVA);
+        assert.equal(await texto(await caches.match(PAGINA)), INTEIRA, "its own copy stays, for the new worker to replace");
+        // A host's page that its worker does not name is no new build: the copy answers.
+        const outra = criarTrabalhador({ host: hostNovo("<p>outra</p>"), caches, aTempo: true });
+        assert.deepEqual(await comoVeio(await outra.disparar("fetch", navegar())), SERVIDA);
+    });
+
+    // An install that cannot keep its page fails, and the worker does not take over.
+    test("no install without its page kept", async () => {
+        const casos = [
+            ["a host half deployed, its page another build's", async () => pagina(NOVA), criarCaches()],
+            ["a 503", async () => comoDoHost(new Response("fora do ar", { status: 503 })), criarCaches()],
+            ["the network gone", fora, criarCaches()],
+            ["storage full", async () => pagina(), criarCaches({}, { cheio: true })],
+        ];
+        for (const [nome, host, caches] of casos) {
+            const trabalhador = criarTrabalhador({ host, caches });
+            await assert.rejects(trabalhador.disparar("install"), undefined, nome);
+            assert.deepEqual(trabalhador.saltos, [], `${nome}: it took over`);
+        }
+        const bom = criarTrabalhador({ host: async () => pagina() });
+        await bom.disparar("install");
+        assert.deepEqual(bom.saltos, [true]);
     });
 
     // Another page of the origin writes into the worker's cache; then the host fails, as below.

@@ -42,9 +42,12 @@ describe(`in ${MOTOR}, served over http`, () => {
     // page's hash. Then, until the kept copy has that title.
     const PAGINA_INTEIRA = readFileSync(`${PASTA}/forca.html`, "utf8");
     const resumo = (texto) => createHash("sha256").update(texto).digest("hex");
-    function novaVersao(titulo) {
+    // With `soTrabalhador`, the host is half deployed: the new worker is there, its page not yet.
+    function novaVersao(titulo, { soTrabalhador = false } = {}) {
         const pagina = PAGINA_INTEIRA.replace("<title>Jogo da Forca</title>", `<title>${titulo}</title>`);
-        servidor.trocar("forca.html", pagina);
+        if (!soTrabalhador) {
+            servidor.trocar("forca.html", pagina);
+        }
         servidor.trocar("forca-sw.js", readFileSync(`${PASTA}/forca-sw.js`, "utf8").replace(resumo(PAGINA_INTEIRA), resumo(pagina)));
     }
     // And until the new build's worker, which kept it, has taken over: a visit while the two
@@ -92,13 +95,36 @@ describe(`in ${MOTOR}, served over http`, () => {
         const aba = await abrir(servidor.pagina);
         await guardada(aba);
         novaVersao("Nova forca");
+        // The old worker still serves the visit: it gives the page that the host's worker names.
         await aba.recarregar();
+        await aba.esperar(() => document.title === "Nova forca" && window.forca?.esperando);
         await guardadaCom(aba, "Nova forca");
         await aba.recarregar();
         await aba.esperar(() => document.title === "Nova forca" && window.forca?.esperando);
         await servidor.fechar();
         await aba.recarregar();
         await aba.esperar(() => document.title === "Nova forca" && window.forca?.esperando);
+    });
+
+    // A host half deployed, its new worker before its page: the new worker cannot keep its page,
+    // fails its install, and the one before goes on serving, offline too.
+    test("a new worker before its page takes nothing over", async (t) => {
+        servidor = await servir(PASTA);
+        const aba = await abrir(servidor.pagina);
+        await guardada(aba);
+        novaVersao("Nova forca", { soTrabalhador: true });
+        const ativo = await aba.avaliar(async () => {
+            const registro = await navigator.serviceWorker.ready;
+            await registro.update().catch(() => {});
+            while (registro.installing) {
+                await new Promise((pronto) => registro.installing.addEventListener("statechange", pronto, { once: true }));
+            }
+            return [registro.active.scriptURL, registro.waiting];
+        });
+        assert.deepEqual(ativo, [(await aba.avaliar(() => navigator.serviceWorker.controller.scriptURL)), null]);
+        await semRede(aba, t);
+        await aba.recarregar();
+        await aba.esperar(() => document.title === "Jogo da Forca" && window.forca?.esperando);
     });
 
     test("the browser itself refuses any request but the page's own", async () => {
