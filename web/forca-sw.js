@@ -98,13 +98,21 @@ async function buscar(endereco) {
     return corpo && await novaDoHost(corpo) ? { resposta: servir(corpo), nova: true } : { resposta };
 }
 
-// The page kept at `enderecos`, wherever the cache has not got it already.
+// The page kept at `enderecos`, wherever the cache has not got it already. Beside the page's own
+// address, the last OUTRAS addresses with a query stay: each link's query is a copy more.
+const OUTRAS = 8;
 async function guardar(corpo, enderecos) {
     const guarda = await caches.open(GUARDA);
     for (const endereco of enderecos) {
         if (!await corpoDa(await guarda.match(endereco))) {
+            await guarda.delete(endereco);  // a copy that is not the page gives its place to one that is
             await guarda.put(endereco, servir(corpo));
         }
+    }
+    const outras = (await guarda.keys()).map((pedido) => (typeof pedido === "string" ? pedido : pedido.url))
+        .filter((endereco) => endereco !== PAGINA && endereco !== CAMINHO);
+    for (const endereco of outras.slice(0, Math.max(0, outras.length - OUTRAS))) {
+        await guarda.delete(endereco);
     }
 }
 

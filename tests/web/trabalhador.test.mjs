@@ -266,6 +266,20 @@ describe("the worker", () => {
         assert.equal(await caches.match(`${PAGINA}?nome=outra`), undefined);
     });
 
+    test("copies at addresses with a query are bounded, the page's own kept", async () => {
+        const caches = criarCaches();
+        await criarTrabalhador({ host: async () => pagina(), caches }).disparar("install");
+        for (let visita = 0; visita < 30; visita += 1) {
+            const url = `${PAGINA}?fbclid=${visita}`;
+            await criarTrabalhador({ host: async () => pagina(), caches, pagina: url }).disparar("fetch", navegar(url));
+        }
+        const guardadas = [...caches.guardas.get(GUARDA).keys()];
+        assert.ok(guardadas.includes(PAGINA), "the page's own address");
+        assert.ok(guardadas.includes(`${PAGINA}?fbclid=29`), "the last visit's");
+        // The plain address, the one this worker serves, and the last others.
+        assert.ok(guardadas.length <= 10, `${guardadas.length} copies`);
+    });
+
     // A new build's worker puts its page at every address, and takes in what an older build kept
     // under another.
     test("a new build's worker, at every address", async () => {
