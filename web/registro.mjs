@@ -111,17 +111,17 @@ export function daAba(armazem = (() => {
     };
 }
 
-// The state of the page's entry in the tab's history, `historia`, beside whatever else a script
-// keeps there.
+// The state of the page's entry in the tab's history, `historia`, which holds the page's key
+// alone: whatever else a script put there is never copied into each write of the record, where
+// a large value would slow every prompt and, near a browser's cap, make the write throw.
 export function daHistoria(historia = globalThis.history) {
     const estado = () => (typeof historia.state === "object" && historia.state !== null ? historia.state : {});
     return historia && {
         ler: () => (typeof estado()[CHAVE_DO_REGISTRO] === "string" ? estado()[CHAVE_DO_REGISTRO] : null),
-        gravar: (texto) => historia.replaceState({ ...estado(), [CHAVE_DO_REGISTRO]: texto }, ""),
+        gravar: (texto) => historia.replaceState({ [CHAVE_DO_REGISTRO]: texto }, ""),
         apagar() {
             if (CHAVE_DO_REGISTRO in estado()) {
-                const { [CHAVE_DO_REGISTRO]: _, ...resto } = estado();
-                historia.replaceState(resto, "");
+                historia.replaceState({}, "");
             }
         },
     };

@@ -95,7 +95,7 @@ describe("a record in the page's entry of the history and in the tab", () => {
         const entrada = historia({ outro: "de outro script" });
         const aba = armazem();
         gravarEm([daHistoria(entrada), daAba(aba)], ["1\n", "2\n"]);
-        assert.equal(entrada.state.outro, "de outro script", "what another script kept stays");
+        assert.equal(entrada.state.outro, undefined, "what another script put there is never copied");
         assert.equal(entrada.state[CHAVE], aba.getItem(CHAVE));
         const lido = criarRegistro(VERSAO, [daHistoria(entrada), daAba(armazem())]).ler();
         assert.deepEqual(lido.enviadas, [["1\n", 0], ["2\n", 10]]);
