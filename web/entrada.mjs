@@ -28,6 +28,8 @@ export function criarEntrada({ porcao = PORCAO } = {}) {
     const aEnviar = criarFila();  // { texto, inicio }: sent, and not yet echoed from `inicio` on
     const enviadas = criarFila(); // bytes echoed and not yet taken by the game, in order
     let ecoadas = [];             // portions echoed and not yet asked for
+    let comecadas = 0;            // the items of `enviadas` from which the game has taken bytes
+    let cabecaTocada = false;     // whether the first of them is one
 
     function preparar() {
         const linha = aEnviar.primeira;
@@ -83,7 +85,14 @@ export function criarEntrada({ porcao = PORCAO } = {}) {
             return enviadas.vazia && !aEnviar.vazia;
         },
 
-        // Up to `tamanho` bytes for the game, in order; none at the end of the input.
+        // How many of the lines handed to the game it has begun to take, those echoed already
+        // (porEcoada) first.
+        get comecadas() {
+            return comecadas;
+        },
+
+        // Up to `tamanho` bytes for the game, in order, of one line at most; none at the end of
+        // the input.
         tirar(tamanho) {
             if (enviadas.vazia && !aEnviar.vazia) {
                 preparar();
@@ -91,8 +100,13 @@ export function criarEntrada({ porcao = PORCAO } = {}) {
             if (enviadas.vazia) {
                 return new Uint8Array(0);
             }
+            if (!cabecaTocada) {
+                comecadas += 1;
+                cabecaTocada = true;
+            }
             const primeira = enviadas.primeira;
             if (primeira.length <= tamanho) {
+                cabecaTocada = false;
                 return enviadas.tirar();
             }
             enviadas.primeira = primeira.subarray(tamanho);

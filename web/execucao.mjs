@@ -92,6 +92,9 @@ export function iniciarExecucao({ jogo, anterior = null, registro, vista, desvia
     // down with what the game had written by then.
     function tirar(tamanho) {
         const bytes = entrada.tirar(tamanho);
+        if (reproducao.emCurso) {
+            reproducao.tomadas(entrada.comecadas);
+        }
         mostrarEcos();
         return bytes;
     }

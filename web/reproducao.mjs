@@ -64,6 +64,15 @@ export function criarReproducao({ anterior, entrada, desviada }) {
             return { ecos: devidas, soltas: primeiro && !emCurso ? guardadas.splice(0) : [] };
         },
 
+        // The game has begun to take `comecadas` of the lines handed to it: each of the record's
+        // must have had its echo put back first, where the game read it. A record whose echo
+        // falls after the read that took its line is given up.
+        tomadas(comecadas) {
+            if (Math.min(comecadas, anterior?.enviadas.length ?? 0) > ecos.postas) {
+                abandonar();
+            }
+        },
+
         // The game has taken the whole record and would wait: it must have written what the record
         // says it had (`replicado`), every echo put back. Gives what the player sent meanwhile, to
         // go to the game in order; null for a replay that strayed.

@@ -239,6 +239,7 @@ describe("a run", () => {
         ["the first inside the prompt", [3, DEPOIS_DO_UM], true],
         ["the second inside the game's answer", [PROMPT.length, PROMPT.length + 4], true],
         ["the second just before its prompt", [PROMPT.length, DEPOIS_DO_UM - 1], true],
+        ["the first only after the game read it", [DEPOIS_DO_UM, DEPOIS_DO_UM], true],
     ];
     for (const [nome, onde, desvia] of echoes) {
         test(`a record with its echoes ${nome}: ${desvia ? "given up" : "replayed"}`, async () => {
