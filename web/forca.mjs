@@ -14,7 +14,7 @@ import { ligarHistorico } from "./historico.mjs";
 import { anunciarApp, instalar } from "./instalacao.mjs";
 import { seguirOrientacao } from "./orientacao.mjs";
 import { criarQuadro } from "./quadro.mjs";
-import { criarRegistro, resumir } from "./registro.mjs";
+import { criarRegistro, guardasDaPagina, resumir } from "./registro.mjs";
 import { criarTeclas } from "./teclas.mjs";
 import { guardarToques } from "./toques.mjs";
 import { criarTranscricao } from "./transcricao.mjs";
@@ -70,8 +70,10 @@ function vistaDe(run) {
 }
 
 // The run of this tab, kept so that a reload brings it back; this build's own, named by its
-// policy, which holds the hash of every script and style of the page.
-const registro = criarRegistro(resumir(document.querySelector("meta[http-equiv=Content-Security-Policy]")?.content ?? ""));
+// policy, which holds the hash of every script and style of the page. Set once its stores are
+// known: in a frame, once its lock is had or refused.
+const versao = resumir(document.querySelector("meta[http-equiv=Content-Security-Policy]")?.content ?? "");
+let registro = null;
 
 // A run: a new one, or with `anterior` the run of that record, replayed to where it was; in
 // `jogo`, a module made already, or else a new one.
@@ -89,10 +91,20 @@ function iniciar(anterior = null, jogo = carregarJogo(wasm)) {
     window.forca = execucao.estado;
 }
 
-// The run that this tab had, where the last page left it; one of another build is not.
-const deixado = registro.ler();
-elemento("retomada").hidden = deixado !== "outra";
-iniciar(deixado === "outra" ? null : deixado, primeiroJogo);
+// The run that this tab had, where the last page left it; one of another build, or not the
+// page's own, is not.
+function retomar(guardas) {
+    registro = criarRegistro(versao, guardas);
+    const deixado = registro.ler();
+    elemento("retomada").hidden = deixado !== "outra";
+    iniciar(deixado === "outra" ? null : deixado, primeiroJogo);
+}
+const guardas = guardasDaPagina();
+if (guardas instanceof Promise) {
+    guardas.then(retomar);
+} else {
+    retomar(guardas);
+}
 
 ligarHistorico(elemento("historico"), document.querySelector("main"), transcrito);
 guardarToques();

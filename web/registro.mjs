@@ -5,17 +5,24 @@
 // written by then (where its echo fell), and never the output. It lives in the state of the
 // page's own entry of the tab's history, and in sessionStorage, one a tab as the run is: on a
 // loaded machine Chromium has brought a reloaded page an empty sessionStorage, every write of the
-// tab lost, while the entry's state came back whole. The entry's copy is read first; the tab's
-// serves where there is none, as on a new visit of the page. Beyond LIMITE_DO_REGISTRO of input
-// the run is no longer kept, and a reload starts afresh. `versao` names the build: a record of
+// tab lost, while the entry's state came back whole; and it has let a replaceState go, called too
+// often, so the tab's copy may be the same run further on. Beyond LIMITE_DO_REGISTRO of input the
+// run is no longer kept, and a reload starts afresh. `versao` names the build: a record of
 // another build is never replayed. What a replay writes is checked against `conferencia`, the
 // output's length and hash when the game last waited; any difference starts afresh too.
 //
-// Any page of the origin can write a tab's sessionStorage, and any script of it an entry's state,
-// so a record is trusted only once each of its fields has its type and range; anything else is
+// Any page of the origin can read and write a tab's sessionStorage, and rebuild a record that
+// passes every check, guesses added. Only the page's own entry is its own: no other document
+// writes it. So the entry's copy holds a secret of the run's, `segredo`, and the tab's copy is
+// sealed with it (selo.mjs) and never holds it; a tab's copy is taken up only under its entry's
+// seal, and with no entry's copy (a new visit, another frame) it is not taken up at all. A record
+// is trusted, besides, only once each of its fields has its type and range; anything else is
 // dropped as a record of another build.
 
+import { selar } from "./selo.mjs";
+
 const CHAVE_DO_REGISTRO = "forca.execucao";
+const CHAVE_DA_ABA = "forca.aba";
 const LIMITE_DO_REGISTRO = 64 * 1024;  // bytes of input, as UTF-8
 const MAIOR = 2 ** 32 - 1;             // the largest seed, length or hash
 
@@ -26,10 +33,11 @@ const inteiro = (n, maximo = MAIOR) => Number.isInteger(n) && n >= 0 && n <= max
 // Whether `lido`, as JSON.parse gave it, is a record of this build that a replay can take up:
 // exactly its fields, each line a non-empty text sent at a count that never goes down, nor past
 // what the game had written when the record was last written, and the input within the limit.
+const campos = (lido, versao) => typeof lido === "object" && lido !== null && !Array.isArray(lido) &&
+    Object.keys(lido).sort().join() === "conferencia,enviadas,segredo,semente,versao" &&
+    typeof lido.segredo === "string" && /^[0-9a-f]{32}$/.test(lido.segredo) && lido.versao === versao;
 function valido(lido, versao) {
-    if (typeof lido !== "object" || lido === null || Array.isArray(lido) ||
-            Object.keys(lido).sort().join() !== "conferencia,enviadas,semente,versao" ||
-            lido.versao !== versao || !inteiro(lido.semente) || !Array.isArray(lido.enviadas) ||
+    if (!campos(lido, versao) || !inteiro(lido.semente) || !Array.isArray(lido.enviadas) ||
             !Array.isArray(lido.conferencia) || lido.conferencia.length !== 2 ||
             !inteiro(lido.conferencia[0]) || !inteiro(lido.conferencia[1])) {
         return false;
@@ -105,9 +113,19 @@ export function daAba(armazem = (() => {
         return null;
     }
     return armazem && {
+        propria: false,  // any page of the origin writes it
         ler: () => armazem.getItem(chave),
         gravar: (texto) => armazem.setItem(chave, texto),
         apagar: () => armazem.removeItem(chave),
+        // The tab's own name, made once: Web Locks are the origin's, across its tabs.
+        aba() {
+            let nome = armazem.getItem(CHAVE_DA_ABA);
+            if (!/^[0-9a-f]{32}$/.test(nome ?? "")) {
+                nome = novoSegredo();
+                armazem.setItem(CHAVE_DA_ABA, nome);
+            }
+            return nome;
+        },
     };
 }
 
@@ -117,6 +135,7 @@ export function daAba(armazem = (() => {
 export function daHistoria(historia = globalThis.history) {
     const estado = () => (typeof historia.state === "object" && historia.state !== null ? historia.state : {});
     return historia && {
+        propria: true,  // the page's alone
         ler: () => (typeof estado()[CHAVE_DO_REGISTRO] === "string" ? estado()[CHAVE_DO_REGISTRO] : null),
         gravar: (texto) => historia.replaceState({ [CHAVE_DO_REGISTRO]: texto }, ""),
         apagar() {
@@ -125,6 +144,36 @@ export function daHistoria(historia = globalThis.history) {
             }
         },
     };
+}
+
+// The stores of this copy of the page. At the top of its tab: its history entry, and the tab's
+// copy under the entry's seal. In a frame, whose entry a reload of the page around it does not
+// bring back, the tab's copy at the frame's place is the frame's own while it holds a Web Lock of
+// that tab and place: a frame put where a live one stands finds it held, and keeps its entry's
+// alone, the live frame's copy untouched. (A page of the origin around a frame can drive the
+// frame's own page anyway: a seal there would guard nothing.) A promise where a lock is asked for.
+export function guardasDaPagina(janela = globalThis.window, travas = globalThis.navigator?.locks) {
+    const lugar = lugarNaAba(janela);
+    const historia = daHistoria();
+    const aba = daAba(undefined, lugar);
+    if (lugar === "" || !aba) {
+        return [historia, aba].filter(Boolean);
+    }
+    const doQuadro = { ...aba, propria: true };
+    if (!travas) {
+        return [historia, doQuadro];  // no locks here: the frame's place alone names its copy
+    }
+    let estaAba;
+    try {
+        estaAba = aba.aba();
+    } catch {
+        return [historia];  // a tab whose storage takes nothing more keeps nothing in it
+    }
+    return new Promise((pronto) => travas.request(`${CHAVE_DO_REGISTRO} ${estaAba} ${lugar}`, { ifAvailable: true },
+        (trava) => {
+            pronto(trava ? [historia, doQuadro] : [historia]);
+            return trava && new Promise(() => {});  // held for the page's life
+        })).catch(() => [historia]);
 }
 
 // Each store's call, one after the other, whatever another's does.
@@ -140,33 +189,41 @@ function emCada(guardas, chamada) {
     return !falhou;
 }
 
-// Of the texts that the stores hold, first the entry's, the one to take up: the first, unless a
-// later one is the same run further on (a browser may have let a write to the first go, as
-// Chromium does with replaceState called too often).
-function maisNovo(textos) {
-    const ler = (texto) => {
-        try {
-            return texto.length <= 20 * LIMITE_DO_REGISTRO ? JSON.parse(texto) : null;
-        } catch {
-            return null;
-        }
-    };
-    const [primeiro, ...resto] = textos;
-    const outros = resto.filter((outro) => outro !== primeiro);  // as a rule, both copies are one
-    if (outros.length === 0) {
-        return primeiro ?? null;
+// JSON's value of `texto`, or null; not even parsed if it is longer than any record this build
+// writes: a byte of input takes at most about 20 characters of JSON, as a line of its own with
+// its count.
+function lerJson(texto) {
+    try {
+        return texto.length <= 20 * LIMITE_DO_REGISTRO + 1024 ? JSON.parse(texto) : null;
+    } catch {
+        return null;
     }
-    const base = primeiro === undefined ? null : ler(primeiro);
-    for (const outro of outros) {
-        const lido = ler(outro);
-        if (base?.semente === lido?.semente && Array.isArray(base?.enviadas) && Array.isArray(lido?.enviadas) &&
-                lido.enviadas.length > base.enviadas.length &&
-                base.enviadas.every((linha, i) => JSON.stringify(linha) === JSON.stringify(lido.enviadas[i]))) {
-            return outro;
-        }
-    }
-    return primeiro ?? null;
 }
+
+// The tab's copy, as the page seals it with the run's secret: { texto, selo }.
+const selado = (registro) => {
+    const { segredo, ...resto } = registro;
+    const texto = JSON.stringify(resto);
+    return JSON.stringify({ texto, selo: selar(segredo, texto) });
+};
+
+// The record in a tab's copy `texto`, if sealed with `segredo`, with that secret; else null.
+function abrirSelado(texto, segredo) {
+    const lido = lerJson(texto);
+    if (typeof lido?.texto !== "string" || typeof lido.selo !== "string" || selar(segredo, lido.texto) !== lido.selo) {
+        return null;
+    }
+    const registro = lerJson(lido.texto);
+    return typeof registro === "object" && registro !== null && !Array.isArray(registro) ? { ...registro, segredo } : null;
+}
+
+// Whether `outro` is the run of `base` further on: a browser may have let a write to the entry go.
+const adiante = (base, outro) => Array.isArray(outro?.enviadas) && outro.semente === base.semente &&
+    outro.enviadas.length > base.enviadas.length &&
+    base.enviadas.every((linha, i) => JSON.stringify(linha) === JSON.stringify(outro.enviadas[i]));
+
+// A run's secret: 128 random bits, in hex.
+const novoSegredo = () => Array.from(crypto.getRandomValues(new Uint8Array(16)), (b) => b.toString(16).padStart(2, "0")).join("");
 
 // The record of this build, `versao`, in `guardas`, the stores read in their order.
 export function criarRegistro(versao, guardas = [daHistoria(), daAba()].filter(Boolean)) {
@@ -175,29 +232,35 @@ export function criarRegistro(versao, guardas = [daHistoria(), daAba()].filter(B
     let hash = resumir("");  // the output's so far, as it is written
     let esperado = null;     // a replay's: what the record says the game had written, { ate: its length, hash }
 
+    // The entry's copy whole, the tab's sealed.
     function gravar() {
         const texto = JSON.stringify(registro);
-        if (!emCada(guardas, (guarda) => guarda.gravar(texto))) {
+        const doTab = guardas.some((guarda) => !guarda.propria) ? selado(registro) : null;
+        if (!emCada(guardas, (guarda) => guarda.gravar(guarda.propria ? texto : doTab))) {
             encerrar();  // full, refused or throttled: no record, rather than a stale one
         }
     }
 
-    // The record left by the last page of this tab, if it is this build's: { semente, enviadas,
-    // conferencia }; "outra" if there is one that cannot be replayed; null if none.
+    // The record left by the last page of this tab, if it is this build's and the page's own:
+    // { semente, enviadas, conferencia, segredo }; "outra" if there is one that cannot be replayed
+    // or told as its own; null if none. A record of the page's own that cannot be replayed is
+    // deleted; the tab's copy of another frame, or of another visit, is left as it is.
     function ler() {
-        let lido = null;
-        try {
-            const texto = maisNovo(guardas.map((guarda) => guarda.ler()).filter((t) => t !== null));
-            // Not even parsed if it is longer than any record this build writes: a byte of input
-            // takes at most about 20 characters of JSON, as a line of its own with its count.
-            lido = texto === null ? null : texto.length <= 20 * LIMITE_DO_REGISTRO && JSON.parse(texto);
-        } catch {
-            lido = "outra";
+        const textos = guardas.map((guarda) => [guarda, guarda.ler()]).filter(([, texto]) => texto !== null);
+        const proprio = textos.find(([guarda]) => guarda.propria);
+        if (!proprio) {
+            return textos.length > 0 ? "outra" : null;
         }
-        if (lido !== null && !valido(lido, versao)) {
+        let lido = lerJson(proprio[1]);
+        if (valido(lido, versao)) {
+            for (const [guarda, texto] of textos) {
+                const outro = guarda.propria ? null : abrirSelado(texto, lido.segredo);
+                if (adiante(lido, outro) && valido(outro, versao)) {
+                    lido = outro;
+                }
+            }
+        } else {
             lido = "outra";
-        }
-        if (lido === "outra") {
             encerrar();
         }
         return lido;
@@ -210,7 +273,7 @@ export function criarRegistro(versao, guardas = [daHistoria(), daAba()].filter(B
             registro = { ...anterior, enviadas: [...anterior.enviadas] };
         } else {
             encerrar();
-            registro = { versao, semente, enviadas: [], conferencia: null };
+            registro = { versao, semente, enviadas: [], conferencia: null, segredo: novoSegredo() };
         }
         tamanho = registro.enviadas.reduce((soma, [texto]) => soma + bytesDe(texto), 0);
         hash = resumir("");

@@ -85,6 +85,9 @@ function pagina(eventos) {
     return vista;
 }
 
+// A store of the page's own, as its entry in the history is, kept as sessionStorage's calls.
+const propria = (guarda) => ({ ...daAba(guarda), propria: true });
+
 function armazem() {
     const itens = new Map();
     return {
@@ -101,7 +104,7 @@ function rodar({ jogo = jogoDeTeste(), anterior = null, guarda = armazem(), relo
     const proxima = () => new Promise((resolver) => eventos.esperas.push(resolver));
     eventos.terminou = new Promise((resolver) => { eventos.terminar = resolver; });
     eventos.desviou = new Promise((resolver) => { eventos.desviar = resolver; });
-    const registro = criarRegistro("teste", [daAba(guarda)]);
+    const registro = criarRegistro("teste", [propria(guarda)]);
     const controles = iniciarExecucao({ jogo, anterior, registro, relogio, vista, desviada: () => eventos.desviar() });
     return { controles, vista, jogo, registro, guarda, proxima, eventos };
 }
@@ -115,7 +118,7 @@ async function gravada() {
         primeira.controles.enviar(texto);
         await espera;
     }
-    return { primeira, anterior: criarRegistro("teste", [daAba(primeira.guarda)]).ler() };
+    return { primeira, anterior: criarRegistro("teste", [propria(primeira.guarda)]).ler() };
 }
 
 describe("a run", () => {
@@ -205,7 +208,7 @@ describe("a run", () => {
         const espera = primeira.proxima();
         primeira.controles.enviar("um\n");
         await espera;
-        const anterior = criarRegistro("teste", [daAba(primeira.guarda)]).ler();
+        const anterior = criarRegistro("teste", [propria(primeira.guarda)]).ler();
 
         const [ate, hash] = anterior.conferencia;
         const outra = rodar({ anterior: { ...anterior, conferencia: [ate, hash ^ 1] } });
@@ -258,7 +261,7 @@ describe("a run", () => {
         primeira.controles.enviar("um\n");  // while the game's module is still on its way
         await espera;
         assert.equal(primeira.vista.texto, `${PROMPT}[um\n]Lido: um\n${PROMPT}`);
-        const anterior = criarRegistro("teste", [daAba(primeira.guarda)]).ler();
+        const anterior = criarRegistro("teste", [propria(primeira.guarda)]).ler();
         const segunda = rodar({ anterior, guarda: primeira.guarda });
         await segunda.proxima();
         assert.equal(segunda.vista.texto, primeira.vista.texto);

@@ -3,9 +3,11 @@
 // registro.test.mjs
 
 import assert from "node:assert/strict";
+import { createHmac } from "node:crypto";
 import { describe, test } from "node:test";
 
 import { criarRegistro, daAba, daHistoria, lugarNaAba, resumir, resumirBytes } from "../../web/registro.mjs";
+import { selar } from "../../web/selo.mjs";
 
 const CHAVE = "forca.execucao";
 const VERSAO = "esta";
@@ -26,7 +28,10 @@ function armazem(inicial = {}, { cheio = false } = {}) {
     };
 }
 
-const bom = { versao: VERSAO, semente: 1700000000, enviadas: [["2\n", 120], ["a\n", 300]], conferencia: [420, 12345] };
+const bom = { versao: VERSAO, semente: 1700000000, enviadas: [["2\n", 120], ["a\n", 300]], conferencia: [420, 12345],
+              segredo: "0123456789abcdef0123456789abcdef" };
+// A store of the page's own, as its entry in the history is, kept as sessionStorage's calls.
+const propria = (guarda) => ({ ...daAba(guarda), propria: true });
 const com = (mudar) => JSON.stringify({ ...bom, ...mudar });
 
 describe("a record read back", () => {
@@ -38,6 +43,8 @@ describe("a record read back", () => {
         ["a list", "[1,2]", "outra"],
         ["a field more", com({ mais: 1 }), "outra"],
         ["a field less", JSON.stringify({ versao: VERSAO, semente: 1, enviadas: [["1\n", 0]] }), "outra"],
+        ["no secret", JSON.stringify({ ...bom, segredo: undefined }), "outra"],
+        ["a secret that is no secret", com({ segredo: "0123" }), "outra"],
         ["a seed that is a text", com({ semente: "1700000000" }), "outra"],
         ["a seed past 32 bits", com({ semente: 2 ** 32 }), "outra"],
         ["a negative seed", com({ semente: -1 }), "outra"],
@@ -58,7 +65,7 @@ describe("a record read back", () => {
     for (const [nome, guardado, esperado] of casos) {
         test(`${nome}`, () => {
             const guarda = armazem(guardado === null ? {} : { [CHAVE]: guardado });
-            const lido = criarRegistro(VERSAO, [daAba(guarda)]).ler();
+            const lido = criarRegistro(VERSAO, [propria(guarda)]).ler();
             assert.deepEqual(lido, esperado === "igual" ? JSON.parse(guardado) : esperado);
             if (lido === "outra") {
                 assert.equal(guarda.getItem(CHAVE), null, "a record that cannot be replayed is deleted");
@@ -90,36 +97,52 @@ describe("a record in the page's entry of the history and in the tab", () => {
         registro.conferir(10 * linhas.length);
     };
 
-    // Written in both; a reload that finds the tab's storage empty takes the entry's copy.
+    // Written in both, the tab's copy sealed and with no secret; a reload that finds the tab's
+    // storage empty takes the entry's copy.
     test("written in both; the entry's copy when the tab's is gone", () => {
         const entrada = historia({ outro: "de outro script" });
         const aba = armazem();
         gravarEm([daHistoria(entrada), daAba(aba)], ["1\n", "2\n"]);
         assert.equal(entrada.state.outro, undefined, "what another script put there is never copied");
-        assert.equal(entrada.state[CHAVE], aba.getItem(CHAVE));
+        const { segredo } = JSON.parse(entrada.state[CHAVE]);
+        assert.match(segredo, /^[0-9a-f]{32}$/);
+        assert.ok(!aba.getItem(CHAVE).includes(segredo), "the tab's copy holds the run's secret");
         const lido = criarRegistro(VERSAO, [daHistoria(entrada), daAba(armazem())]).ler();
         assert.deepEqual(lido.enviadas, [["1\n", 0], ["2\n", 10]]);
     });
 
+    // A browser may let a write to the entry go: the tab's copy, the same run further on, is taken
+    // up under the entry's seal, and nothing else is. With no entry's copy, as on a new visit or
+    // in another frame, the tab's is not the page's own: it is said, and left as it is.
     test("the entry's copy first, unless the tab's is the same run further on", () => {
-        const [antiga, nova] = [historia(), historia()];
-        gravarEm([daHistoria(antiga)], ["1\n"]);
-        gravarEm([daHistoria(nova)], ["1\n", "2\n"]);
-        const outraRun = historia();
-        gravarEm([daHistoria(outraRun)], ["3\n", "4\n", "5\n"]);
-        const casos = [
-            // [the entry's, the tab's, the lines taken up]
-            [antiga, nova, 2],
-            [nova, antiga, 2],
-            [antiga, outraRun, 1],
-            [historia(), nova, 2],
-        ];
-        for (const [daEntrada, naAba, linhas] of casos) {
-            const aba = armazem(naAba.state?.[CHAVE] ? { [CHAVE]: naAba.state[CHAVE] } : {});
-            const entrada = daHistoria(historia(structuredClone(daEntrada.state)));
-            const lido = criarRegistro(VERSAO, [entrada, daAba(aba)]).ler();
-            assert.equal(lido.enviadas.length, linhas);
-        }
+        const entrada = historia();
+        const aba = armazem();
+        const calada = { get state() { return entrada.state; }, replaceState() {} };  // a write let go
+        const registro = criarRegistro(VERSAO, [daHistoria(entrada), daAba(aba)]);
+        registro.iniciar(9);
+        registro.anotar("1\n", 2, 0);
+        registro.escrito(bytes("x".repeat(10)));
+        registro.conferir(10);
+        const adiante = criarRegistro(VERSAO, [daHistoria(calada), daAba(aba)]);
+        adiante.iniciar(0, criarRegistro(VERSAO, [daHistoria(entrada)]).ler());
+        adiante.anotar("2\n", 2, 10);
+        adiante.conferir(20);
+        const ler = (deAba) => criarRegistro(VERSAO, [daHistoria(historia(structuredClone(entrada.state))),
+                                                      daAba(deAba)]).ler();
+        assert.equal(ler(aba).enviadas.length, 2, "the same run further on");
+
+        const outraRun = armazem();
+        gravarEm([daHistoria(historia()), daAba(outraRun)], ["1\n", "3\n", "4\n"]);
+        assert.equal(ler(outraRun).enviadas.length, 1, "another run's, under another secret");
+        // Another page of the origin rebuilds the run further on, guesses added, as it would
+        // seal it: with no secret of the entry's, its seal is wrong.
+        const { texto } = JSON.parse(aba.getItem(CHAVE));
+        const forjado = JSON.parse(texto);
+        forjado.enviadas.push(["z\n", 20]);
+        const forjada = armazem({ [CHAVE]: JSON.stringify({ texto: JSON.stringify(forjado), selo: "0".repeat(64) }) });
+        assert.equal(ler(forjada).enviadas.length, 1, "a rebuilt record");
+        assert.equal(criarRegistro(VERSAO, [daHistoria(historia()), daAba(aba)]).ler(), "outra", "no entry's copy");
+        assert.notEqual(aba.getItem(CHAVE), null, "another entry's copy stays");
     });
 
     test("the page's own stores: the entry's read before the tab's", () => {
@@ -163,11 +186,19 @@ describe("a record in the page's entry of the history and in the tab", () => {
         segunda.frames.push(dentro);
         const alheia = { get parent() { throw new DOMException("cross-origin", "SecurityError"); } };
         assert.deepEqual([topo, primeira, segunda, dentro, alheia].map(lugarNaAba), ["", "0", "1", "1.0", "?"]);
+        // Each frame's own entry, and its place's key in the tab.
         const aba = armazem();
-        gravarEm([daAba(aba, "")], ["1\n"]);
-        gravarEm([daAba(aba, "1")], ["2\n", "3\n"]);
-        assert.equal(criarRegistro(VERSAO, [daAba(aba, "")]).ler().enviadas.length, 1);
-        assert.equal(criarRegistro(VERSAO, [daAba(aba, "1")]).ler().enviadas.length, 2);
+        const [daTopo, daSegunda] = [historia(), historia()];
+        gravarEm([daHistoria(daTopo), daAba(aba, "")], ["1\n"]);
+        gravarEm([daHistoria(daSegunda), daAba(aba, "1")], ["2\n", "3\n"]);
+        const ler = (entrada, lugar) => criarRegistro(VERSAO, [daHistoria(historia(structuredClone(entrada.state))),
+                                                              daAba(aba, lugar)]).ler();
+        assert.equal(ler(daTopo, "").enviadas.length, 1);
+        assert.equal(ler(daSegunda, "1").enviadas.length, 2);
+        // A new frame put in the second one's place has an entry of its own, with none of it: the
+        // second frame's round is not its to take up.
+        assert.equal(ler(historia(), "1"), "outra");
+        assert.equal(ler(daSegunda, "1").enviadas.length, 2, "the second frame's round as it was");
     });
 });
 
@@ -178,7 +209,7 @@ describe("a record kept as the game plays", () => {
     // bytes.
     test("written at each wait; replicated only by the same bytes", () => {
         const guarda = armazem();
-        const registro = criarRegistro(VERSAO, [daAba(guarda)]);
+        const registro = criarRegistro(VERSAO, [propria(guarda)]);
         registro.iniciar(77);
         registro.escrito(bytes("menu: "));
         registro.conferir(6);
@@ -188,14 +219,16 @@ describe("a record kept as the game plays", () => {
         assert.equal(guarda.getItem(CHAVE), null, "kept only once the game has answered");
         registro.conferir(14);
         const hash = resumirBytes(bytes("menu: rodada: "));
-        assert.deepEqual(JSON.parse(guarda.getItem(CHAVE)), { versao: VERSAO, semente: 77, enviadas: [["2\n", 6]], conferencia: [14, hash] });
+        const { segredo } = JSON.parse(guarda.getItem(CHAVE));
+        assert.deepEqual(JSON.parse(guarda.getItem(CHAVE)),
+                         { versao: VERSAO, semente: 77, enviadas: [["2\n", 6]], conferencia: [14, hash], segredo });
 
-        const lido = criarRegistro(VERSAO, [daAba(guarda)]).ler();
-        const replay = criarRegistro(VERSAO, [daAba(guarda)]);
+        const lido = criarRegistro(VERSAO, [propria(guarda)]).ler();
+        const replay = criarRegistro(VERSAO, [propria(guarda)]);
         replay.iniciar(0, lido);
         replay.escrito(bytes("menu: rodada: "));
         assert.equal(replay.replicado(14), true);
-        const outro = criarRegistro(VERSAO, [daAba(guarda)]);
+        const outro = criarRegistro(VERSAO, [propria(guarda)]);
         outro.iniciar(0, lido);
         outro.escrito(bytes("menu: rodadA: "));
         assert.equal(outro.replicado(14), false, "another hash");
@@ -230,6 +263,13 @@ describe("a record kept as the game plays", () => {
         terceiro.conferir(5);
         terceiro.encerrar();
         assert.equal(encerrado.getItem(CHAVE), null);
+    });
+
+    test("the tab's seal is HMAC-SHA-256", () => {
+        for (const [chave, mensagem] of [["", ""], ["segredo", "mensagem"], ["k".repeat(64), "x"],
+                                         ["k".repeat(65), "ç".repeat(300)], ["0123", "x".repeat(100_000)]]) {
+            assert.equal(selar(chave, mensagem), createHmac("sha256", chave).update(mensagem).digest("hex"));
+        }
     });
 
     test("the hash of a text is of its UTF-16 codes, and goes on from a hash given", () => {

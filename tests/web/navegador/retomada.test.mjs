@@ -144,9 +144,10 @@ describe(`in ${MOTOR}, a run survives its tab`, () => {
             for (const passo of [linha("1"), linha("2"), linha("a")]) {
                 await fazerNaPagina(aba, passo);
             }
+            // The record as the page's entry holds it, whole.
             const [chave, texto] = await aba.avaliar(() => {
-                const chave = Object.keys(sessionStorage)[0];
-                return [chave, sessionStorage.getItem(chave)];
+                const chave = Object.keys(history.state)[0];
+                return [chave, history.state[chave]];
             });
             const estragado = estragar(JSON.parse(texto));
             // Both copies the page keeps, its entry's in the history and the tab's: as any script

@@ -12,8 +12,8 @@ import {
     conferirNova,
     deVolta,
     fazerNaPagina,
-    motor,
     MOTOR,
+    motor,
     NAO_PODE,
     ociosa,
     PASTA,
@@ -21,6 +21,7 @@ import {
     semSorteio,
     usarMotor,
     vigiar,
+    vistoNaPagina,
 } from "./pagina.mjs";
 
 usarMotor();
@@ -391,13 +392,70 @@ describe(`in ${MOTOR}, served over http`, () => {
             .map((quadro) => quadro.contentDocument.getElementById("retomada").hidden)), [true, true], "no note");
     });
 
+    // The page around the frames takes the first away and puts a new one in: the second now
+    // stands first, and the new one at the second's old place, whose copy in the tab the second
+    // still holds. The new frame starts afresh, and the second's round stays its own.
+    test("a new frame in a live frame's place starts afresh", async () => {
+        const DOIS = '<!doctype html><title>Dois</title><iframe src="forca.html"></iframe><iframe src="forca.html"></iframe>';
+        servidor = await servir(PASTA, { extras: { "/dois.html": DOIS } });
+        const aba = await abrir(servidor.pagina);
+        await aba.ir(`${servidor.endereco}/dois.html`);
+        const quadros = () => aba.avaliar(() => [...document.querySelectorAll("iframe")]
+            .map((quadro) => quadro.contentWindow.forca?.esperando && quadro.contentWindow.forca.saida));
+        await aba.esperar(() => [...document.querySelectorAll("iframe")].every((q) => q.contentWindow.forca?.esperando));
+        for (const [q, texto] of [[1, "2"], [1, "e"]]) {
+            const esperas = await aba.avaliar((i) => document.querySelectorAll("iframe")[i].contentWindow.forca.esperas, q);
+            await aba.avaliar(([i, t]) => {
+                const documento = document.querySelectorAll("iframe")[i].contentDocument;
+                documento.getElementById("linha").value = t;
+                documento.getElementById("console").requestSubmit();
+            }, [q, texto]);
+            await aba.esperar(([i, n]) => document.querySelectorAll("iframe")[i].contentWindow.forca.esperas > n, [q, esperas]);
+        }
+        const [, segunda] = await quadros();
+        await aba.avaliar(() => {
+            document.querySelector("iframe").remove();
+            document.body.appendChild(document.createElement("iframe")).src = "forca.html";
+        });
+        await aba.esperar(() => [...document.querySelectorAll("iframe")].every((q) => q.contentWindow.forca?.esperando));
+        const [agoraPrimeira, nova] = await quadros();
+        assert.equal(agoraPrimeira, segunda, "the second frame's round");
+        assert.ok(!nova.includes("RODADA ATUAL"), "the new frame took up another's round");
+    });
+
+    // Another page of the origin rebuilds the record, a guess further on, as it can (the same seed
+    // and lines give the same bytes), and writes it in the tab for the page's return: plain, or as
+    // the page seals its copy, with a seal it cannot make. The round stays as it was.
+    test("a record rebuilt by another page, a guess added", { skip: NAO_PODE.antesDaPagina }, async () => {
+        servidor = await servir(PASTA);
+        const semente = 1_700_000_000;
+        const outra = await abrir(servidor.pagina, { semente });
+        for (const texto of ["2", "a", "e"]) {
+            await fazerNaPagina(outra, linha(texto));
+        }
+        const { segredo: _, ...adiante } = JSON.parse(await outra.avaliar(() => history.state["forca.execucao"]));
+        const aba = await abrir(servidor.pagina, { semente });
+        for (const texto of ["2", "a"]) {
+            await fazerNaPagina(aba, linha(texto));
+        }
+        const visto = await aba.avaliar(vistoNaPagina);
+        for (const forjado of [JSON.stringify(adiante), JSON.stringify({ texto: JSON.stringify(adiante), selo: "0".repeat(64) })]) {
+            await aba.ir(`${servidor.endereco}/outra.html`);
+            await aba.avaliar((t) => sessionStorage.setItem("forca.execucao", t), forjado);
+            await aba.voltarNaHistoria();
+            await aba.recarregar();
+            await deVolta(aba);
+            assert.deepEqual(await aba.avaliar(vistoNaPagina), visto, "the round with a guess the player never made");
+        }
+    });
+
     // A record that another page of the site wrote in the tab starts a new game, and the page says
     // so.
     test("a record another page of the site wrote", async () => {
         servidor = await servir(PASTA);
         const aba = await abrir(servidor.pagina);
         await fazerNaPagina(aba, linha("2"));
-        const versao = await aba.avaliar(() => JSON.parse(sessionStorage.getItem("forca.execucao")).versao);
+        const versao = await aba.avaliar(() => JSON.parse(history.state["forca.execucao"]).versao);
         await aba.ir(`${servidor.endereco}/outra.html`);
         await aba.avaliar((v) => sessionStorage.setItem("forca.execucao", JSON.stringify(
             { versao: v, semente: 1, enviadas: [["2\n", "e5"]], conferencia: [0, 0] })), versao);
