@@ -359,34 +359,44 @@ describe(`in ${MOTOR}, served over http`, () => {
         await intacta(aba);
     });
 
-    test("two frames of the page in one tab each keep their own round across a reload", async () => {
+    // A page of the site with two frames of the page, once both wait.
+    async function abrirDois() {
         const DOIS = '<!doctype html><title>Dois</title><iframe src="forca.html"></iframe><iframe src="forca.html"></iframe>';
         servidor = await servir(PASTA, { extras: { "/dois.html": DOIS } });
         const aba = await abrir(servidor.pagina);
         await aba.ir(`${servidor.endereco}/dois.html`);
-        const prontas = () => aba.esperar(() => document.querySelectorAll("iframe").length === 2 &&
-            [...document.querySelectorAll("iframe")].every((quadro) => quadro.contentWindow.forca?.esperando));
+        await prontas(aba);
+        return aba;
+    }
+    const prontas = (aba) => aba.esperar(() => document.querySelectorAll("iframe").length === 2 &&
+        [...document.querySelectorAll("iframe")].every((quadro) => quadro.contentWindow.forca?.esperando));
+    // A line typed into the field of the frame `q`, once its game has answered it.
+    async function digitarNoQuadro(aba, q, texto) {
+        const esperas = await aba.avaliar((i) => document.querySelectorAll("iframe")[i].contentWindow.forca.esperas, q);
+        await aba.avaliar(([i, t]) => {
+            const documento = document.querySelectorAll("iframe")[i].contentDocument;
+            documento.getElementById("linha").value = t;
+            documento.getElementById("console").requestSubmit();
+        }, [q, texto]);
+        await aba.esperar(([i, n]) => {
+            const forca = document.querySelectorAll("iframe")[i].contentWindow.forca;
+            return forca.esperando && forca.esperas > n;
+        }, [q, esperas]);
+    }
+
+    test("two frames of the page in one tab each keep their own round across a reload", async () => {
+        const aba = await abrirDois();
         const saidas = () => aba.avaliar(() => [...document.querySelectorAll("iframe")].map((quadro) => quadro.contentWindow.forca.saida));
-        await prontas();
         // Each frame a round of its own, and a guess of its own letter, typed into its own field.
         for (const [i, linhas] of [[0, ["1", "2", "a"]], [1, ["1", "2", "e"]]]) {
             for (const texto of linhas) {
-                const esperas = await aba.avaliar((q) => document.querySelectorAll("iframe")[q].contentWindow.forca.esperas, i);
-                await aba.avaliar(([q, t]) => {
-                    const documento = document.querySelectorAll("iframe")[q].contentDocument;
-                    documento.getElementById("linha").value = t;
-                    documento.getElementById("console").requestSubmit();
-                }, [i, texto]);
-                await aba.esperar(([q, n]) => {
-                    const forca = document.querySelectorAll("iframe")[q].contentWindow.forca;
-                    return forca.esperando && forca.esperas > n;
-                }, [i, esperas]);
+                await digitarNoQuadro(aba, i, texto);
             }
         }
         const antes = await saidas();
         assert.notEqual(antes[0], antes[1]);
         await aba.recarregar();
-        await prontas();
+        await prontas(aba);
         assert.deepEqual(await saidas(), antes, "each frame's round, as it was");
         assert.deepEqual(await aba.avaliar(() => [...document.querySelectorAll("iframe")]
             .map((quadro) => quadro.contentDocument.getElementById("retomada").hidden)), [true, true], "no note");
@@ -396,28 +406,17 @@ describe(`in ${MOTOR}, served over http`, () => {
     // stands first, and the new one at the second's old place, whose copy in the tab the second
     // still holds. The new frame starts afresh, and the second's round stays its own.
     test("a new frame in a live frame's place starts afresh", async () => {
-        const DOIS = '<!doctype html><title>Dois</title><iframe src="forca.html"></iframe><iframe src="forca.html"></iframe>';
-        servidor = await servir(PASTA, { extras: { "/dois.html": DOIS } });
-        const aba = await abrir(servidor.pagina);
-        await aba.ir(`${servidor.endereco}/dois.html`);
+        const aba = await abrirDois();
         const quadros = () => aba.avaliar(() => [...document.querySelectorAll("iframe")]
             .map((quadro) => quadro.contentWindow.forca?.esperando && quadro.contentWindow.forca.saida));
-        await aba.esperar(() => [...document.querySelectorAll("iframe")].every((q) => q.contentWindow.forca?.esperando));
-        for (const [q, texto] of [[1, "2"], [1, "e"]]) {
-            const esperas = await aba.avaliar((i) => document.querySelectorAll("iframe")[i].contentWindow.forca.esperas, q);
-            await aba.avaliar(([i, t]) => {
-                const documento = document.querySelectorAll("iframe")[i].contentDocument;
-                documento.getElementById("linha").value = t;
-                documento.getElementById("console").requestSubmit();
-            }, [q, texto]);
-            await aba.esperar(([i, n]) => document.querySelectorAll("iframe")[i].contentWindow.forca.esperas > n, [q, esperas]);
-        }
+        await digitarNoQuadro(aba, 1, "2");
+        await digitarNoQuadro(aba, 1, "e");
         const [, segunda] = await quadros();
         await aba.avaliar(() => {
             document.querySelector("iframe").remove();
             document.body.appendChild(document.createElement("iframe")).src = "forca.html";
         });
-        await aba.esperar(() => [...document.querySelectorAll("iframe")].every((q) => q.contentWindow.forca?.esperando));
+        await prontas(aba);
         const [agoraPrimeira, nova] = await quadros();
         assert.equal(agoraPrimeira, segunda, "the second frame's round");
         assert.ok(!nova.includes("RODADA ATUAL"), "the new frame took up another's round");
