@@ -253,9 +253,10 @@ export function criarRegistro(versao, guardas = [daHistoria(), daAba()].filter(B
         }
         let lido = lerJson(proprio[1]);
         if (valido(lido, versao)) {
-            for (const [guarda, texto] of textos) {
-                const outro = guarda.propria ? null : abrirSelado(texto, lido.segredo);
-                if (adiante(lido, outro) && valido(outro, versao)) {
+            // A copy of the page's own holds the run's secret; the tab's opens under its seal.
+            for (const [guarda, texto] of textos.filter(([guarda]) => guarda !== proprio[0])) {
+                const outro = guarda.propria ? lerJson(texto) : abrirSelado(texto, lido.segredo);
+                if (adiante(lido, outro) && outro.segredo === lido.segredo && valido(outro, versao)) {
                     lido = outro;
                 }
             }

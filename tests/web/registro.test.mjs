@@ -199,6 +199,17 @@ describe("a record in the page's entry of the history and in the tab", () => {
         // second frame's round is not its to take up.
         assert.equal(ler(historia(), "1"), "outra");
         assert.equal(ler(daSegunda, "1").enviadas.length, 2, "the second frame's round as it was");
+        // In a frame that holds its place's lock, the tab's copy is its own, whole: it serves when
+        // the page around it reloaded and the frame's entry is gone, or is the same run further on.
+        const doQuadro = (lugar) => ({ ...daAba(aba, lugar), propria: true });
+        gravarEm([daHistoria(historia()), doQuadro("2")], ["4\n", "5\n"]);
+        assert.equal(criarRegistro(VERSAO, [daHistoria(historia()), doQuadro("2")]).ler().enviadas.length, 2);
+        const velha = historia(JSON.parse(JSON.stringify({ [CHAVE]: aba.getItem(`${CHAVE} 2`) })));
+        const registro = criarRegistro(VERSAO, [daHistoria({ get state() { return velha.state; }, replaceState() {} }), doQuadro("2")]);
+        registro.iniciar(0, registro.ler());
+        registro.anotar("6\n", 2, 20);
+        registro.conferir(30);
+        assert.equal(criarRegistro(VERSAO, [daHistoria(velha), doQuadro("2")]).ler().enviadas.length, 3, "further on");
     });
 });
 
