@@ -14,8 +14,7 @@ const K = Uint32Array.from([
 ]);
 const BLOCO = 64;  // bytes
 
-const girar = (x, n) => (x >>> n) | (x << (32 - n));
-
+// Each rotation right is written out in the loops: a call for each would be most of the time.
 // The SHA-256 of `bytes`.
 export function sha256(bytes) {
     const tamanho = bytes.length;
@@ -34,22 +33,37 @@ export function sha256(bytes) {
             w[i] = vista.getUint32(inicio + 4 * i);
         }
         for (let i = 16; i < 64; i += 1) {
-            const s0 = girar(w[i - 15], 7) ^ girar(w[i - 15], 18) ^ (w[i - 15] >>> 3);
-            const s1 = girar(w[i - 2], 17) ^ girar(w[i - 2], 19) ^ (w[i - 2] >>> 10);
+            const x = w[i - 15];
+            const y = w[i - 2];
+            const s0 = ((x >>> 7) | (x << 25)) ^ ((x >>> 18) | (x << 14)) ^ (x >>> 3);
+            const s1 = ((y >>> 17) | (y << 15)) ^ ((y >>> 19) | (y << 13)) ^ (y >>> 10);
             w[i] = (w[i - 16] + s0 + w[i - 7] + s1) >>> 0;
         }
         let [a, b, c, d, e, f, g, k] = h;
         for (let i = 0; i < 64; i += 1) {
-            const t1 = (k + (girar(e, 6) ^ girar(e, 11) ^ girar(e, 25)) + ((e & f) ^ (~e & g)) + K[i] + w[i]) >>> 0;
-            const t2 = ((girar(a, 2) ^ girar(a, 13) ^ girar(a, 22)) + ((a & b) ^ (a & c) ^ (b & c))) >>> 0;
-            [k, g, f, e, d, c, b, a] = [g, f, e, (d + t1) >>> 0, c, b, a, (t1 + t2) >>> 0];
+            const s1 = ((e >>> 6) | (e << 26)) ^ ((e >>> 11) | (e << 21)) ^ ((e >>> 25) | (e << 7));
+            const t1 = (k + s1 + ((e & f) ^ (~e & g)) + K[i] + w[i]) >>> 0;
+            const s0 = ((a >>> 2) | (a << 30)) ^ ((a >>> 13) | (a << 19)) ^ ((a >>> 22) | (a << 10));
+            const t2 = (s0 + ((a & b) ^ (a & c) ^ (b & c))) >>> 0;
+            k = g;
+            g = f;
+            f = e;
+            e = (d + t1) >>> 0;
+            d = c;
+            c = b;
+            b = a;
+            a = (t1 + t2) >>> 0;
         }
-        [a, b, c, d, e, f, g, k].forEach((valor, i) => {
-            h[i] = (h[i] + valor) >>> 0;
-        });
+        const fim = [a, b, c, d, e, f, g, k];
+        for (let i = 0; i < 8; i += 1) {
+            h[i] = (h[i] + fim[i]) >>> 0;
+        }
     }
     const resumo = new Uint8Array(32);
-    h.forEach((valor, i) => new DataView(resumo.buffer).setUint32(4 * i, valor));
+    const saida = new DataView(resumo.buffer);
+    for (let i = 0; i < 8; i += 1) {
+        saida.setUint32(4 * i, h[i]);
+    }
     return resumo;
 }
 
@@ -66,9 +80,9 @@ export function selar(chave, mensagem) {
     preenchida.set(bytes);
     const com = (padrao, resto) => {
         const junto = new Uint8Array(BLOCO + resto.length);
-        preenchida.forEach((b, i) => {
-            junto[i] = b ^ padrao;
-        });
+        for (let i = 0; i < BLOCO; i += 1) {
+            junto[i] = preenchida[i] ^ padrao;
+        }
         junto.set(resto, BLOCO);
         return junto;
     };
