@@ -124,7 +124,8 @@ export function criarQuadro(teclas) {
         const daRodada = antes?.rodada === vista.rodada ? antes : null;
         desenho.setAttribute("aria-label", vista.livre ? "Livre!" : `Erros: ${vista.erros} de ${vista.maximo}`);
         partes.forEach((parte, i) => parte.classList.toggle("mostrada", i < vista.erros));
-        livre.hidden = !vista.livre;
+        // An SVG element has no `hidden` property, only the attribute.
+        livre.toggleAttribute("hidden", !vista.livre);
         const achadas = mostrarMascara(vista, daRodada);
         mostrarErros(vista);
         mostrarSituacao(vista);
@@ -141,7 +142,7 @@ export function criarQuadro(teclas) {
             teclas.terminar();
             mostrarSituacao(vistaDoQuadro(dialogo, true));
             mostrarRegras(null);
-            livre.hidden = true;
+            livre.toggleAttribute("hidden", true);
         }
     }
 

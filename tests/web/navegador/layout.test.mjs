@@ -35,6 +35,8 @@ describe(`in ${MOTOR}, a whole session at every size, light and dark`, () => {
                     const medidas = await aba.avaliar(medirLayout);
                     conferirLayout(medidas, onde, { drawing: minimo, palavra: true });
                     assert.ok(medidas.fim <= 1, `${onde}: the transcript stops ${medidas.fim} px above its end`);
+                    const todas = medidas.situacao.includes("acertou todas as palavras");
+                    assert.equal(medidas.livre, todas, `${onde}: the freed figure ${todas ? "not " : ""}drawn`);
                     if (rodada) {
                         desenhos[rodada] ??= [medidas.desenho, medidas.desenhoEm];
                         const [altura, topo] = desenhos[rodada];

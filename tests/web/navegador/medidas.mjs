@@ -90,6 +90,8 @@ export async function medirLayout() {
         ultimaLinha: linhas.length ? [linhas.at(-1).top, linhas.at(-1).bottom] : null,
         console: [caixa(consola).top, caixa(consola).bottom],
         situacao: document.getElementById("situacao").textContent,
+        livre: getComputedStyle(document.getElementById("livre")).display !== "none" &&
+            document.getElementById("livre").getBoundingClientRect().width > 0,
     };
 }
 
