@@ -132,8 +132,13 @@ async function abrirPagina() {
     if (MOTOR === "firefox") {
         // Firefox opens with the focus in its address bar; a click puts it in the page, before
         // the page is there, since moving the focus after it would take Orca out of focus mode.
+        // The click is waited for as it arrives in the page, the focus with it.
+        await aba.avaliar(() => {
+            window.clicada = false;
+            addEventListener("mousedown", () => { window.clicada = true; }, { once: true, capture: true });
+        });
         spawnSync(XDOTOOL, ["mousemove", "600", "400", "click", "1"]);
-        await aba.esperar(() => document.hasFocus());
+        await aba.esperar(() => window.clicada && document.hasFocus());
     }
     await aba.ir(PAGINA);
     await aba.esperar(() => window.forca?.esperando);
