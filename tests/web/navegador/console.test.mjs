@@ -103,7 +103,8 @@ describe(`in ${MOTOR}, the page as a console`, () => {
     // status says each answer.
     test("the transcript, the field and the status", async () => {
         const aba = await abrir(PAGINA);
-        assert.equal(await aba.avaliar(() => document.activeElement?.id), "linha", "focused on load");
+        // The page focuses the field in the frame after its first prompt.
+        await aba.esperar(() => document.activeElement?.id === "linha");
         for (const passo of [linha("1"), linha("4"), linha("2"), linha(""), linha("q")]) {
             await fazerNaPagina(aba, passo);
         }
