@@ -19,7 +19,7 @@
 // is trusted, besides, only once each of its fields has its type and range; anything else is
 // dropped as a record of another build.
 
-import { selar } from "./selo.mjs";
+import { hex, selar } from "./selo.mjs";
 
 const CHAVE_DO_REGISTRO = "forca.execucao";
 const CHAVE_DA_ABA = "forca.aba";
@@ -154,26 +154,26 @@ export function daHistoria(historia = globalThis.history) {
 // frame's own page anyway: a seal there would guard nothing.) A promise where a lock is asked for.
 export function guardasDaPagina(janela = globalThis.window, travas = globalThis.navigator?.locks) {
     const lugar = lugarNaAba(janela);
-    const historia = daHistoria();
     const aba = daAba(undefined, lugar);
+    const com = (daTab) => [daHistoria(), daTab].filter(Boolean);  // a store refused is none
     if (lugar === "" || !aba) {
-        return [historia, aba].filter(Boolean);
+        return com(aba);
     }
     const doQuadro = { ...aba, propria: true };
     if (!travas) {
-        return [historia, doQuadro];  // no locks here: the frame's place alone names its copy
+        return com(doQuadro);  // no locks here: the frame's place alone names its copy
     }
     let estaAba;
     try {
         estaAba = aba.aba();
     } catch {
-        return [historia];  // a tab whose storage takes nothing more keeps nothing in it
+        return com(null);  // a tab whose storage takes nothing more keeps nothing in it
     }
     return new Promise((pronto) => travas.request(`${CHAVE_DO_REGISTRO} ${estaAba} ${lugar}`, { ifAvailable: true },
         (trava) => {
-            pronto(trava ? [historia, doQuadro] : [historia]);
+            pronto(com(trava ? doQuadro : null));
             return trava && new Promise(() => {});  // held for the page's life
-        })).catch(() => [historia]);
+        })).catch(() => com(null));
 }
 
 // Each store's call, one after the other, whatever another's does.
@@ -223,7 +223,7 @@ const adiante = (base, outro) => Array.isArray(outro?.enviadas) && outro.semente
     base.enviadas.every((linha, i) => JSON.stringify(linha) === JSON.stringify(outro.enviadas[i]));
 
 // A run's secret: 128 random bits, in hex.
-const novoSegredo = () => Array.from(crypto.getRandomValues(new Uint8Array(16)), (b) => b.toString(16).padStart(2, "0")).join("");
+const novoSegredo = () => hex(crypto.getRandomValues(new Uint8Array(16)));
 
 // The record of this build, `versao`, in `guardas`, the stores read in their order.
 export function criarRegistro(versao, guardas = [daHistoria(), daAba()].filter(Boolean)) {

@@ -68,7 +68,7 @@ export function sha256(bytes) {
 }
 
 const utf8 = new TextEncoder();
-const hex = (bytes) => Array.from(bytes, (b) => b.toString(16).padStart(2, "0")).join("");
+export const hex = (bytes) => Array.from(bytes, (b) => b.toString(16).padStart(2, "0")).join("");
 
 // The HMAC-SHA-256 of the text `mensagem` under the text `chave`, in hex.
 export function selar(chave, mensagem) {
