@@ -45,8 +45,9 @@ function esperou() {
     }
 }
 
-// The view of a run, told once per answer; its speech is the run's own.
-function vistaDe(run) {
+// The view of a run, told once per answer; its speech is the run's own. Only the run on the page
+// tells its end: one left for another, or given up, tells nothing more.
+function vistaDe() {
     const narrar = criarNarrador();
     return {
         limpar: () => transcrito.limpar(),
@@ -59,7 +60,7 @@ function vistaDe(run) {
             if (esperando) {
                 anuncio.anunciar(narrar(resposta));
                 esperou();
-            } else if (terminada && execucao === run.esta) {
+            } else if (terminada) {
                 const ultima = narrar(resposta);
                 anuncio.concluir();
                 execucao = null;
@@ -79,9 +80,8 @@ let registro = null;
 // `jogo`, a module made already, or else a new one.
 function iniciar(anterior = null, jogo = carregarJogo(wasm)) {
     execucao?.largar();
-    const run = { esta: null };
-    run.esta = execucao = iniciarExecucao({
-        jogo, anterior, registro, vista: vistaDe(run),
+    execucao = iniciarExecucao({
+        jogo, anterior, registro, vista: vistaDe(),
         desviada: () => {
             elemento("retomada").hidden = false;
             iniciar();
