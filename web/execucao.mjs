@@ -17,6 +17,7 @@ import { criarLeitor } from "./leitor.mjs";
 import { criarReproducao } from "./reproducao.mjs";
 import { criarSaida } from "./saida.mjs";
 import { depois } from "./tarefa.mjs";
+import { instanciarDe } from "./wasm.mjs";
 
 // How long the game may run on input already sent before the page takes a breath, in ms: a paste
 // of megabytes is answered in slices, and the page lays out and takes input between them. What
@@ -30,10 +31,11 @@ const nunca = () => new Promise(() => {});
 
 // The game's module for a run, made at once: the wasm compiles while the page does the rest. What
 // the game calls is the run's, which is there before the game can call any. `criar` makes the
-// module: Emscripten's criarForca on the page. It is handed `wasm`, the bytes (wasm.mjs).
+// module: Emscripten's criarForca on the page. It is handed `wasm`, the compiled module's promise
+// (wasm.mjs).
 export function carregarJogo(wasm, criar = globalThis.criarForca) {
     const jogo = { execucao: null };
-    const modulo = { wasmBinary: wasm };
+    const modulo = { instantiateWasm: instanciarDe(wasm) };
     for (const nome of ["relogio", "entregar", "haLinhaEsperando", "receber"]) {
         modulo[nome] = (...argumentos) => jogo.execucao[nome](...argumentos);
     }

@@ -1,6 +1,6 @@
 """Puts the page together and seals it. forca.html names the places of its parts: @ESTILO@ for the
-style, @JOGO@ for the game's module (Emscripten's script), @WASM@ for its wasm, in base64, and
-@PAGINA@ for the page's own script, bundled from its modules. Once they are in, its policy gets the
+style, @JOGO@ for the game's module (Emscripten's script), @WASM@ for its wasm, gzipped (with no date: the same bytes
+every time) and in base64, and @PAGINA@ for the page's own script, bundled from its modules. Once they are in, its policy gets the
 hash of each inline script and of its style, in place of the 'sha256-SCRIPTS' and 'sha256-ESTILO'
 that it holds, so that the browser runs that code and nothing else put into the page. The wasm's
 element is a data block, which the browser never runs, and has no hash. The worker, made
@@ -11,6 +11,7 @@ serve them.
     python3 selar.py forca.html estilo.css pagina.js forca.js forca.wasm saida/forca.html [forca-sw.js saida/forca-sw.js]
 """
 import base64
+import gzip
 import hashlib
 import os
 import re
@@ -34,7 +35,7 @@ for marca, arquivo, etiqueta in (("@ESTILO@", estilo, "style"), ("@JOGO@", jogo,
     if texto.count(marca) != 1:
         sys.exit(f"{molde}: should name {marca} once")
 with open(wasm, "rb") as entrada:
-    partes["@WASM@"] = base64.b64encode(entrada.read()).decode()
+    partes["@WASM@"] = base64.b64encode(gzip.compress(entrada.read(), 9, mtime=0)).decode()
 if texto.count("@WASM@") != 1:
     sys.exit(f"{molde}: should name @WASM@ once")
 # In one pass, so that nothing put in is taken for a place.
