@@ -19,7 +19,7 @@
 // is trusted, besides, only once each of its fields has its type and range; anything else is
 // dropped as a record of another build.
 
-import { hex, selar } from "./selo.mjs";
+import { hex, selar, sha256 } from "./selo.mjs";
 
 const CHAVE_DO_REGISTRO = "forca.execucao";
 const CHAVE_DA_ABA = "forca.aba";
@@ -324,5 +324,12 @@ export function criarRegistro(versao, guardas = [daHistoria(), daAba()].filter(B
         emCada(guardas, (guarda) => guarda.apagar());
     }
 
-    return { ler, iniciar, anotar, escrito, replicado, conferir, encerrar };
+    // The run's name for what is kept of it beyond the tab (estatisticas.mjs): its replays keep
+    // it, and it never gives the secret away. A run with no record has a name of its own.
+    function identidade() {
+        const segredo = registro?.segredo ?? novoSegredo();
+        return hex(sha256(utf8.encode(`forca.estatisticas ${segredo}`))).slice(0, 16);
+    }
+
+    return { ler, iniciar, anotar, escrito, replicado, conferir, encerrar, identidade };
 }

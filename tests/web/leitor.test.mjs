@@ -66,7 +66,8 @@ describe("the board reads the dialogue", () => {
         let quadro = await jogo.fazer(linha("2"), LETRA);
         assert.deepEqual({ ...quadro, mascara: quadro.mascara.replace(/_+/, "_") },
             { pergunta: "letra", rodada: true, rodadas: 1, regras: 1, mascara: "_", palavra: "", erros: 0, maximo: 6, tentadas: {},
-              fim: null, todas: false, acertadas: 0, encerrada: false, regrasAbertas: false, textoDasRegras: regras, despedida: "" });
+              fim: null, todas: false, acertadas: 0, encerrada: false, regrasAbertas: false, textoDasRegras: regras, despedida: "",
+              finais: "", ultima: null });
         const tamanho = quadro.mascara.length;
         for (const [i, letra] of [...NENHUMA].entries()) {
             const perdeu = i === NENHUMA.length - 1;
@@ -83,6 +84,7 @@ describe("the board reads the dialogue", () => {
         assert.deepEqual([quadro.fim, quadro.erros, quadro.tentadas, quadro.encerrada], [null, 0, {}, false],
             "a new round starts clean");
         quadro = await jogo.acertar();
+        const erros = [quadro.erros];
         assert.deepEqual([quadro.pergunta, quadro.encerrada], ["continuar", false]);
         assert.deepEqual([quadro.fim, quadro.mascara, quadro.acertadas], ["vitoria", quadro.palavra, 1]);
         assert.deepEqual(quadro.tentadas, tentadas(jogo.nativo.tentativas));
@@ -91,6 +93,7 @@ describe("the board reads the dialogue", () => {
         quadro = await jogo.fazer(linha("S"), LETRA);
         assert.deepEqual([quadro.fim, quadro.tentadas, quadro.acertadas], [null, {}, 1]);
         quadro = await jogo.acertar();
+        erros.push(quadro.erros);
         assert.deepEqual([quadro.fim, quadro.acertadas], ["vitoria", 2]);
 
         quadro = await jogo.fazer(linha("N"), MENU);
