@@ -8,8 +8,10 @@
 
 import { criarAnuncio } from "./anuncio.mjs";
 import { ligarControles } from "./controles.mjs";
+import { criarEstatisticas, resumoDe } from "./estatisticas.mjs";
 import { carregarJogo, iniciarExecucao } from "./execucao.mjs";
 import { criarNarrador } from "./fala.mjs";
+import { ligarPainel } from "./painel.mjs";
 import { ligarHistorico } from "./historico.mjs";
 import { anunciarApp, instalar } from "./instalacao.mjs";
 import { seguirOrientacao } from "./orientacao.mjs";
@@ -32,6 +34,15 @@ const teclas = criarTeclas();
 const quadro = criarQuadro(teclas);
 const controles = ligarControles({ teclas, anuncio, transcrito, recomecar: () => iniciar() });
 let execucao = null;
+// How the player does across visits, counted from each run's ends, after the first prompt.
+let estatisticas = null;
+const painel = ligarPainel({ estatisticas: { ler: () => contadas().ler(), apagar: () => contadas().apagar(),
+                                             get guardadas() { return contadas().guardadas; } },
+                             finais: () => execucao?.dialogo.finais ?? "" });
+function contadas() {
+    estatisticas ??= criarEstatisticas();
+    return estatisticas;
+}
 
 // What the first prompt does not need waits for it: the page's focus, which would lay the page out
 // before it, and the app's worker.
@@ -49,6 +60,22 @@ function esperou() {
 // tells its end: one left for another, or given up, tells nothing more.
 function vistaDe() {
     const narrar = criarNarrador();
+    let id = null;      // the run's name in the statistics, once its record has begun
+    let finais = "";    // its ends, as last counted
+    let resumo = null;  // the figures, as last counted
+    // The run's new ends counted: none before a fresh page's first prompt, so the store waits.
+    function contar({ dialogo, terminada }) {
+        if (dialogo.finais === finais && !terminada) {
+            return resumo;
+        }
+        id ??= registro.identidade();
+        finais = dialogo.finais;
+        resumo = resumoDe(contadas().contar(id, finais, terminada));
+        if (!dialogo.encerrada) {
+            painel.esquecer();
+        }
+        return resumo;
+    }
     return {
         limpar: () => transcrito.limpar(),
         acrescentar: (texto, opcoes) => transcrito.acrescentar(texto, opcoes),
@@ -56,7 +83,7 @@ function vistaDe() {
         mostrar(resposta) {
             const { esperando, terminada, doInicio } = resposta;
             transcrito.mostrar({ esperando: esperando || terminada, doInicio });
-            quadro.mostrar(resposta);
+            quadro.mostrar({ ...resposta, estatisticas: contar(resposta) });
             if (esperando) {
                 anuncio.anunciar(narrar(resposta));
                 esperou();

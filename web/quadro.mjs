@@ -26,6 +26,8 @@ export function criarQuadro(teclas) {
     const rodada = document.getElementById("rodada");
     const regras = document.getElementById("regras");
     const livre = document.getElementById("livre");
+    const sessao = document.getElementById("sessao");
+    const resumo = document.getElementById("resumo");
     let palavraMostrada = null;
     let regrasMostradas = null;
     let anterior = null;     // the view last shown
@@ -53,13 +55,14 @@ export function criarQuadro(teclas) {
         return achadas;
     }
 
-    function mostrarErros({ contagem, marcas }) {
+    function mostrarErros({ contagem, marcas, ultima }) {
         // Gone from sight, its room and last text kept, so that the drawing keeps its size at the end.
         erros.classList.toggle("vazio", !contagem);
         if (contagem) {
-            const [lugarDasMarcas, texto] = erros.children;
+            const [lugarDasMarcas, texto, resposta] = erros.children;
             escrever(texto, contagem);
             escrever(lugarDasMarcas, marcas);
+            escrever(resposta, ultima);
         }
     }
 
@@ -98,19 +101,21 @@ export function criarQuadro(teclas) {
         }
     }
 
-    function mostrarSituacao({ situacao: { texto, tipo }, placar: segunda }) {
+    function mostrarSituacao({ situacao: { texto, tipo }, placar: segunda, sessao: figuras }) {
         escrever(situacao, texto);
         situacao.className = tipo;
         escrever(placar, segunda);
+        escrever(resumo, figuras);
+        sessao.hidden = !figuras;
         // An end's card takes the errors' place.
         rodada.classList.toggle("com-fim", Boolean(texto));
     }
 
     // The run's dialogue as it now stands (execucao.mjs), as lerDialogo read it; with `terminada`,
     // the run has ended: the board keeps its last picture, says that a session under way ended,
-    // and no key means anything.
-    function mostrar({ dialogo, terminada = false }) {
-        const vista = vistaDoQuadro(dialogo);
+    // and no key means anything. `estatisticas`, the figures of a session's end card (resumoDe).
+    function mostrar({ dialogo, terminada = false, estatisticas = null }) {
+        const vista = vistaDoQuadro(dialogo, false, estatisticas);
         const antes = anterior;
         anterior = vista;
         // A new round, found here alone: its word first shown since the run began.
@@ -134,13 +139,15 @@ export function criarQuadro(teclas) {
         teclas.mostrar(vista, { nova });
         // A new round keeps room for its longest end, so that the drawing keeps its size at the end.
         if (nova) {
-            reservaDe(dialogo).forEach((texto, i) => {
-                reserva.children[i].textContent = texto;
-            });
+            const [primeira, segunda, figuras] = reservaDe(dialogo);
+            const [lugarDaPrimeira, lugarDaSegunda, lugarDasFiguras] = reserva.children;
+            lugarDaPrimeira.textContent = primeira;
+            lugarDaSegunda.textContent = segunda;
+            lugarDasFiguras.firstChild.textContent = figuras;
         }
         if (terminada) {
             teclas.terminar();
-            mostrarSituacao(vistaDoQuadro(dialogo, true));
+            mostrarSituacao(vistaDoQuadro(dialogo, true, estatisticas));
             mostrarRegras(null);
             livre.toggleAttribute("hidden", true);
         }

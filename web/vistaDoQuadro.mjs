@@ -2,6 +2,7 @@
 // errors, the word's cells, the end and the score, the letter keys' results, and the keys of the
 // question that waits. quadro.mjs only puts it on the page.
 
+import { linhaDoResumo } from "./estatisticas.mjs";
 import { LINHAS } from "./textos.mjs";
 
 export const LETRAS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -57,7 +58,7 @@ function situacaoDe(dialogo, terminada) {
         return [{ texto: total(dialogo.acertadas), tipo: "resultado" }, ""];
     }
     if (dialogo.fim === "vitoria") {
-        return [{ texto: vitoria(dialogo.palavra), tipo: "vitoria" }, ""];
+        return [{ texto: vitoria(dialogo.palavra), tipo: "vitoria" }, LINHAS.erros.escrever(dialogo.erros, dialogo.maximo)];
     }
     return nenhuma;
 }
@@ -77,18 +78,26 @@ function celulasDe(dialogo) {
     });
 }
 
-// The board for `dialogo`; with `terminada`, once the run has ended.
+// The ends' cards that close a session, which hold its summary.
+const DA_SESSAO = new Set(["derrota", "resultado", "todas"]);
+const figurasDaSessao = ({ tipo }, resumo) => (resumo && DA_SESSAO.has(tipo) ? linhaDoResumo(resumo) : "");
+// The last guess's answer in the game's words, while the round is on the board.
+const ultimaDe = (dialogo, naMesa) => (naMesa && dialogo.ultima ? LINHAS[dialogo.ultima[0]].escrever(dialogo.ultima[1]) : "");
+
+// The board for `dialogo`; with `terminada`, once the run has ended; `resumo`, the statistics
+// (estatisticas.mjs resumoDe), if the page keeps them.
 //   rodada         the rounds begun, so that a change can be told from a new round's
 //   erros, maximo  the drawing's parts shown, of how many: none once every word is guessed, the
 //                  figure freed (`livre`); `contagem`, the errors as the game counts them, while
 //                  a round is on the board, and `marcas`, one mark for each guess that loses,
-//                  filled for each error
+//                  filled for each error; `ultima`, the last guess's answer in the game's words
 //   celulas        the word's cells, as celulasDe; `fim` the round's end, if any
-//   situacao       the end's card, { texto, tipo }; placar, its second line
+//   situacao       the end's card, { texto, tipo }; placar, its second line; sessao, at a
+//                  session's end, its line of figures ("" if none)
 //   regras         the rules' lines from their title, while the rules are the last thing shown
 //   tentadas       each letter's result in the round: "certa", "errada", or undefined
 //   pergunta       the question whose keys are shown, or null between questions
-export function vistaDoQuadro(dialogo, terminada = false) {
+export function vistaDoQuadro(dialogo, terminada = false, resumo = null) {
     const [situacao, placar] = situacaoDe(dialogo, terminada);
     const livre = dialogo.todas && !terminada && !dialogo.despedida;
     // The farewell clears the board of the last session; the errors are counted while a round is on it.
@@ -103,20 +112,25 @@ export function vistaDoQuadro(dialogo, terminada = false) {
         erros: dialogo.rodada && !livre && !saida ? dialogo.erros : 0,
         maximo: dialogo.maximo,
         contagem: naMesa ? `Erros: ${dialogo.erros} de ${dialogo.maximo}` : "",
+        ultima: ultimaDe(dialogo, naMesa),
         marcas: naMesa ? "●".repeat(dialogo.erros) + "○".repeat(Math.max(dialogo.maximo - dialogo.erros, 0)) : "",
         livre,
         celulas: saida ? [] : celulasDe(dialogo),
         fim: saida ? null : dialogo.fim,
         situacao,
         placar,
+        sessao: figurasDaSessao(situacao, resumo),
         regras: dialogo.regrasAbertas ? dialogo.textoDasRegras : null,
         tentadas,
         pergunta: dialogo.pergunta,
     };
 }
 
-// The longest end the round just begun can have: the texts of the card's two lines, whose room the
+// The longest end the round just begun can have: the texts of the card's lines, whose room the
 // board keeps. The longest first line of a loss, a won word as long as the mask and every word
-// won, each with the total under it but the won word.
-export const reservaDe = (dialogo) => [[DERROTA, TODAS, vitoria("M".repeat(dialogo.mascara.length))]
-    .reduce((a, b) => (b.length > a.length ? b : a)), total(dialogo.acertadas)];
+// won; under it the won word's errors or the session's total, and the session's figures at their
+// longest.
+const maisLonga = (textos) => textos.reduce((a, b) => (b.length > a.length ? b : a));
+export const reservaDe = (dialogo) => [maisLonga([DERROTA, TODAS, vitoria("M".repeat(dialogo.mascara.length))]),
+    maisLonga([total(dialogo.acertadas), LINHAS.erros.escrever(dialogo.maximo, dialogo.maximo)]),
+    linhaDoResumo({ sequencia: 999, melhorSequencia: 999 })];

@@ -361,9 +361,9 @@ test(`in ${MOTOR} with Orca: Encerrar's dialog and Jogar de novo`, async () => {
     const focada = () => aba.avaliar(() => document.activeElement.id || document.activeElement.dataset.linha);
     await passo(linha("2"));
 
-    // From the field to Encerrar: the letters' toolbar, Histórico, then the button. The dialog says
-    // its question.
-    await passo(tecla("Tab", "Tab", "Tab"), { resposta: false });
+    // From the field to Encerrar: the letters' toolbar, Estatísticas, Histórico, then the button.
+    // The dialog says its question.
+    await passo(tecla("Tab", "Tab", "Tab", "Tab"), { resposta: false });
     assert.equal(await focada(), "encerrar");
     let ouvido = await passo(tecla("Return"), { resposta: false, ouvir: (texto) => texto.includes("se perde") });
     assert.ok(audivel(ouvido.join(" ")).includes("Encerrar o jogo A rodada em curso se perde"), `the dialog: ${JSON.stringify(ouvido)}`);

@@ -29,7 +29,7 @@ describe("the board for each state of the dialogue", () => {
         ["a hit and a miss", `${rodada(2, "_____", 0)}A\nMuito bem! A letra 'A' existe.\n\nPalavra: A _ _ _ _ \nErros: 0 de 6\nDigite uma letra: K\nOps! A letra 'K' nao esta na palavra.\n\nPalavra: A _ _ _ _ \nErros: 1 de 6\nDigite uma letra: `,
          { erros: [1, "Erros: 1 de 6"], celulas: "A____/aoooo", situacao: ["", ""], placar: "", pergunta: "letra", tentadas: { A: "certa", K: "errada" } }],
         ["a won word, with more to go", `${rodada(0, "NUVE_", 0)}M\nMuito bem! A letra 'M' existe.\n\nParabens! Voce acertou a palavra: NUVEM\n\nDeseja tentar outra palavra? (S/N): `,
-         { erros: [0, "Erros: 0 de 6"], celulas: "NUVEM/aaaaa", situacao: ["Parabens! Voce acertou a palavra: NUVEM", "vitoria"], placar: "", pergunta: "continuar" }],
+         { erros: [0, "Erros: 0 de 6"], celulas: "NUVEM/aaaaa", situacao: ["Parabens! Voce acertou a palavra: NUVEM", "vitoria"], placar: "Erros: 0 de 6", pergunta: "continuar" }],
         ["a lost round: the word whole, its missing letters apart, the session's total below",
          `${rodada(3, "N_V__", 5)}Q\nOps! A letra 'Q' nao esta na palavra.\n\nFim de jogo! Voce foi enforcado. A palavra era: NUVEM\nTotal de palavras acertadas: 3\n${MENU}`,
          { erros: [6, "Erros: 6 de 6"], celulas: "NUVEM/apapp", situacao: ["Fim de jogo! Voce foi enforcado.", "derrota"], placar: "Total de palavras acertadas: 3", pergunta: "menu" }],
@@ -79,9 +79,10 @@ describe("the board for each state of the dialogue", () => {
     test("a new round forgets the last one's letters, and keeps room for its longest end", () => {
         const dialogo = dialogoDe(`${rodada(0, "_____", 0)}K\nOps! A letra 'K' nao esta na palavra.\n${rodada(1, "________", 0)}`);
         assert.deepEqual(Object.values(vistaDoQuadro(dialogo).tentadas).filter(Boolean), []);
-        assert.deepEqual(reservaDe(dialogo), ["Parabens! Voce acertou todas as palavras do jogo!", "Total de palavras acertadas: 1"]);
+        const figuras = () => "Sequência 999, recorde 999";
+        assert.deepEqual(reservaDe(dialogo), ["Parabens! Voce acertou todas as palavras do jogo!", "Total de palavras acertadas: 1", figuras(1)]);
         const longa = dialogoDe(rodada(0, "_".repeat(20), 0));
-        assert.deepEqual(reservaDe(longa), [`Parabens! Voce acertou a palavra: ${"M".repeat(20)}`, "Total de palavras acertadas: 0"]);
+        assert.deepEqual(reservaDe(longa), [`Parabens! Voce acertou a palavra: ${"M".repeat(20)}`, "Total de palavras acertadas: 0", figuras(0)]);
     });
 
     test("a tried key's name", () => {

@@ -97,19 +97,18 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         await aba.avaliar(() => document.getElementById("linha").focus());
         await aba.teclar("Tab");
         assert.equal(await focada(), "R", "the menu's keys after the field");
-        await aba.teclar("Tab");
-        assert.equal(await focada(), "historico");
-        await aba.teclar("Tab");
-        assert.equal(await focada(), "encerrar");
+        for (const id of ["estatisticas", "historico", "encerrar"]) {
+            await aba.teclar("Tab");
+            assert.equal(await focada(), id);
+        }
         await fazerNaPagina(aba, linha("2"));
         await fazerNaPagina(aba, linha("b"));
         await aba.avaliar(() => document.getElementById("linha").focus());
-        // Thirteen keys a row at this size: Up and Down go to the key above or below, and no
-        // further.
+        // Nine keys a row at this size: Up and Down go to the key above or below, and no further.
         const passos = [["Tab", "A"], ["ArrowRight", "B"], ["ArrowRight", "C"], ["ArrowLeft", "B"], ["ArrowLeft", "A"],
                         ["ArrowLeft", "Z"], ["Home", "A"],
-                        ["End", "Z"], ["ArrowUp", "M"], ["ArrowUp", "M"], ["ArrowLeft", "L"], ["ArrowDown", "Y"],
-                        ["ArrowDown", "Y"], ["Home", "A"], ["ArrowDown", "N"]];
+                        ["End", "Z"], ["ArrowUp", "Q"], ["ArrowUp", "H"], ["ArrowUp", "H"], ["ArrowLeft", "G"],
+                        ["ArrowDown", "P"], ["ArrowDown", "Y"], ["ArrowDown", "Y"], ["Home", "A"], ["ArrowDown", "J"]];
         for (const [tecla, esperada] of passos) {
             await aba.teclar(tecla);
             assert.equal(await focada(), esperada, `after ${tecla}`);
@@ -136,7 +135,7 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         const saida = await aba.avaliar(() => window.forca.saida);
         assert.deepEqual([...saida.matchAll(/A letra '(.)'/g)].map((achado) => achado[1]), ["B", "A", "C"]);
         await aba.teclar("Tab");
-        assert.equal(await focada(), "historico");
+        assert.equal(await focada(), "estatisticas");
     });
 
     test("the focus follows the question to its keys", async () => {
@@ -253,6 +252,23 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         const cores = await aba.avaliar(() => [getComputedStyle(document.querySelector("#teclas-letra .certa")).backgroundColor,
                                                 getComputedStyle(document.body).backgroundColor]);
         assert.ok(contraste(...cores) >= 3, `a found key's fill against the page: ${contraste(...cores).toFixed(2)}`);
+        // A missed key against an untried one, which is the page's colour, in light and dark: 3:1 by
+        // its fill, and its letter readable on it.
+        for (const escuro of NAO_PODE.escuro ? [false] : [false, true]) {
+            const outra = escuro ? await abrir(PAGINA, { escuro }) : aba;
+            if (escuro) {
+                for (const passo of [linha("2"), linha("b")]) {
+                    await fazerNaPagina(outra, passo);
+                }
+            }
+            const [fundo, letra, pagina] = await outra.avaliar(() => {
+                const estilo = getComputedStyle(document.querySelector("#teclas-letra .errada"));
+                return [estilo.backgroundColor, estilo.color, getComputedStyle(document.body).backgroundColor];
+            });
+            const esquema = escuro ? "dark" : "light";
+            assert.ok(contraste(fundo, pagina) >= 3, `${esquema}: a missed key's fill at ${contraste(fundo, pagina).toFixed(2)}:1`);
+            assert.ok(contraste(letra, fundo) >= 4.5, `${esquema}: a missed key's letter at ${contraste(letra, fundo).toFixed(2)}:1`);
+        }
         // Every colour and letter the same, and the small marks gone: what still differs is shape.
         const semCor = () => {
             const estilo = document.head.appendChild(document.createElement("style"));

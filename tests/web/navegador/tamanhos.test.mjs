@@ -184,4 +184,55 @@ describe(`in ${MOTOR}, the page at every size`, () => {
         assert.ok(letra >= 20, `2560x1440: the text is ${letra} px`);
         assert.ok(teclas.every(([, , , , alto]) => alto >= 64), "2560x1440: keys under 64 px");
     });
+
+    // Mid-round, two guesses in: keys of 56 px or more, the drawing, the word and the keys over
+    // 70% of the height, and no band of a fifth of it empty above the transcript's text or under
+    // the keys.
+    test("large screens used", async () => {
+        for (const tamanho of [[1280, 800], [1920, 1080], [2560, 1440]]) {
+            const aba = await abrir(PAGINA, { tamanho });
+            for (const texto of ["2", "a", "e"]) {
+                await fazerNaPagina(aba, linha(texto));
+            }
+            const medidas = await aba.avaliar(() => {
+                const caixa = (id) => document.getElementById(id).getBoundingClientRect();
+                const texto = document.createRange();
+                texto.selectNodeContents(document.getElementById("transcricao"));
+                const console_ = caixa("console");
+                const linhas = [...texto.getClientRects()].filter((r) => r.bottom > console_.top && r.height > 0);
+                return { altura: innerHeight, teclas: [...document.querySelectorAll("#teclas-letra button")].map((b) => b.getBoundingClientRect().height),
+                         acima: Math.min(...linhas.map((r) => r.top)) - console_.top, abaixo: innerHeight - caixa("teclas").bottom,
+                         alcance: (Math.max(caixa("teclas").bottom, caixa("mascara").bottom) - caixa("desenho").top) / innerHeight };
+            });
+            const onde = tamanho.join("x");
+            assert.ok(Math.min(...medidas.teclas) >= 56, `${onde}: keys of ${Math.min(...medidas.teclas)} px`);
+            assert.ok(medidas.alcance >= 0.7, `${onde}: the board spans ${medidas.alcance} of the height`);
+            for (const banda of ["acima", "abaixo"]) {
+                assert.ok(medidas[banda] <= medidas.altura / 5, `${onde}: ${medidas[banda]} px empty ${banda}`);
+            }
+        }
+    });
+
+    // On a phone upright the console is the prompt's line, and Histórico opens it to half the
+    // screen or more.
+    test("the phone's console: one line, and Histórico", { skip: NAO_PODE.telefone }, async () => {
+        for (const [tamanho, linhas] of [[[320, 568], 2], [[360, 640], 1], [[390, 844], 1]]) {
+            const aba = await abrir(PAGINA, { tamanho, telefone: true });
+            await fazerNaPagina(aba, linha("2"));
+            const onde = tamanho.join("x");
+            const [altura, linhaDe, visivel] = await aba.avaliar(() => {
+                const consola = document.getElementById("console");
+                const estilo = getComputedStyle(consola);
+                const prompt = document.getElementById("linha").getBoundingClientRect();
+                return [consola.clientHeight - parseFloat(estilo.paddingTop) - parseFloat(estilo.paddingBottom),
+                        parseFloat(estilo.lineHeight), prompt.top >= consola.getBoundingClientRect().top];
+            });
+            assert.ok(altura <= linhas * linhaDe + 1, `${onde}: the console is ${altura} px, ${altura / linhaDe} lines`);
+            assert.ok(visivel, `${onde}: the field is out of the console`);
+            await aba.clicar("#historico");
+            await aba.esperar(() => document.querySelector("main").classList.contains("historico"));
+            const aberta = await aba.avaliar(() => document.getElementById("console").getBoundingClientRect().height);
+            assert.ok(aberta >= tamanho[1] / 2, `${onde}: Histórico opens the console to ${aberta} px`);
+        }
+    });
 });

@@ -1,0 +1,77 @@
+// The statistics' dialog, opened from the header (Estatísticas), and the session's end card's
+// share (Compartilhar): the DOM side of estatisticas.mjs, which decides every figure and text.
+
+import { compartilhavel, figurasDe, resumoDe, sessaoDe } from "./estatisticas.mjs";
+
+// `estatisticas`, the store (criarEstatisticas); `finais()`, the ends of the run on the page.
+export function ligarPainel({ estatisticas, finais }) {
+    const elemento = (id) => document.getElementById(id);
+    const painel = elemento("painel");
+    const figuras = elemento("figuras");
+    const abrir = elemento("estatisticas");
+    const compartilhado = elemento("compartilhado");
+
+    function preencher() {
+        const { termos, erros } = figurasDe(resumoDe(estatisticas.ler()));
+        const maior = Math.max(1, ...erros.map(([, n]) => n));
+        figuras.textContent = "";
+        for (const [termo, valor] of termos) {
+            figuras.append(Object.assign(document.createElement("dt"), { textContent: termo }),
+                           Object.assign(document.createElement("dd"), { textContent: valor }));
+        }
+        figuras.append(Object.assign(document.createElement("dt"), { className: "distribuicao",
+                                                                     textContent: "Erros por palavra acertada" }));
+        for (const [rotulo, n] of erros) {
+            const linha = Object.assign(document.createElement("dd"), { className: "barra" });
+            linha.style.setProperty("--parte", n / maior);
+            linha.append(Object.assign(document.createElement("span"), { textContent: `${rotulo}:` }),
+                         Object.assign(document.createElement("span"), { className: "traco" }),
+                         Object.assign(document.createElement("span"), { textContent: String(n) }));
+            figuras.append(linha);
+        }
+        elemento("sem-guarda").hidden = estatisticas.guardadas;
+    }
+
+    abrir.addEventListener("click", () => {
+        preencher();
+        painel.showModal();
+    });
+    elemento("fechar").addEventListener("click", () => painel.close());
+    elemento("apagar").addEventListener("click", () => {
+        estatisticas.apagar();
+        preencher();
+    });
+    // Back where the player was: on Estatísticas, unless the focus went elsewhere.
+    painel.addEventListener("close", () => {
+        if ([document.body, null].includes(document.activeElement)) {
+            abrir.focus();
+        }
+    });
+
+    // The session's text to the phone's share sheet, or else to the clipboard; the card says which.
+    elemento("compartilhar").addEventListener("click", async () => {
+        const text = compartilhavel(sessaoDe(finais()));
+        compartilhado.textContent = "";
+        try {
+            if (navigator.canShare?.({ text })) {
+                await navigator.share({ text });
+                compartilhado.textContent = " Compartilhado.";
+            } else {
+                await navigator.clipboard.writeText(text);
+                compartilhado.textContent = " Copiado.";
+            }
+        } catch (erro) {
+            // The player closed the share sheet: nothing to say.
+            if (erro?.name !== "AbortError") {
+                compartilhado.textContent = " Não foi possível compartilhar.";
+            }
+        }
+    });
+
+    return {
+        // A new session's card: what was said of the last share goes with it.
+        esquecer() {
+            compartilhado.textContent = "";
+        },
+    };
+}
