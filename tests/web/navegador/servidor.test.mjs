@@ -70,8 +70,10 @@ describe(`in ${MOTOR}, served over http`, () => {
         const esperado = await semSorteio(linha("1"), linha("3"));
         const aba = await abrir(servidor.pagina);
         await guardada(aba);
+        // A browser asks for its icon late: idle before the game ends, since Chromium gives a page
+        // whose transcript fills its column and does not overflow no idle time once the run is over.
+        await ociosa(aba);
         await reproduzir(aba, esperado, [linha("1"), linha("3")]);
-        await ociosa(aba);  // a browser asks for its icon late
         assert.deepEqual(alheios(), []);
         assert.ok(servidor.caminhos.includes("/forca-sw.js"), "the page registers its worker");
     });
