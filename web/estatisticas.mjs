@@ -117,19 +117,31 @@ export function compartilhavel(sessao) {
     return [`Jogo da Forca: ${ganhas} de ${sessao.length} ${sessao.length === 1 ? "palavra" : "palavras"}`, ...linhas].join("\n");
 }
 
-// The store of `armazem` (localStorage, if the browser gives it): { ler(), contar(id, finais,
-// terminada), apagar(), guardadas } with `guardadas` false where nothing can be kept.
-export function criarEstatisticas(armazem = (() => {
+// The origin's localStorage, if the browser gives it.
+function armazemDaOrigem() {
     try {
         return globalThis.localStorage ?? null;
     } catch {
         return null;  // refused, as where the browser keeps nothing of the origin
     }
-})()) {
+}
+
+// The store of `armazem` (localStorage, if the browser gives it, taken only when first used, after
+// the page's first prompt): { ler(), contar(id, finais, terminada), apagar(), guardadas } with
+// `guardadas` false where nothing can be kept.
+export function criarEstatisticas(dado) {
     let memoria = vazias();  // this visit's, where the store fails
-    let guardadas = Boolean(armazem);
+    let armazem;
+    let guardadas;
+    function abrir() {
+        if (armazem === undefined) {
+            armazem = dado === undefined ? armazemDaOrigem() : dado;
+            guardadas = Boolean(armazem);
+        }
+    }
 
     function ler() {
+        abrir();
         if (!guardadas) {
             return memoria;
         }
@@ -163,6 +175,7 @@ export function criarEstatisticas(armazem = (() => {
             return depois;
         },
         apagar() {
+            abrir();
             memoria = vazias();
             if (guardadas) {
                 try {
@@ -172,7 +185,10 @@ export function criarEstatisticas(armazem = (() => {
                 }
             }
         },
-        get guardadas() { return guardadas; },
+        get guardadas() {
+            abrir();
+            return guardadas;
+        },
     };
 }
 

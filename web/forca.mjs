@@ -34,15 +34,9 @@ const teclas = criarTeclas();
 const quadro = criarQuadro(teclas);
 const controles = ligarControles({ teclas, anuncio, transcrito, recomecar: () => iniciar() });
 let execucao = null;
-// How the player does across visits, counted from each run's ends, after the first prompt.
-let estatisticas = null;
-const painel = ligarPainel({ estatisticas: { ler: () => contadas().ler(), apagar: () => contadas().apagar(),
-                                             get guardadas() { return contadas().guardadas; } },
-                             finais: () => execucao?.dialogo.finais ?? "" });
-function contadas() {
-    estatisticas ??= criarEstatisticas();
-    return estatisticas;
-}
+// How the player does across visits, counted from each run's ends; the store is opened once used.
+const estatisticas = criarEstatisticas();
+const painel = ligarPainel({ estatisticas, finais: () => execucao?.dialogo.finais ?? "" });
 
 // What the first prompt does not need waits for it: the page's focus, which would lay the page out
 // before it, and the app's worker.
@@ -70,7 +64,7 @@ function vistaDe() {
         }
         id ??= registro.identidade();
         finais = dialogo.finais;
-        resumo = resumoDe(contadas().contar(id, finais, terminada));
+        resumo = resumoDe(estatisticas.contar(id, finais, terminada));
         if (!dialogo.encerrada) {
             painel.esquecer();
         }
