@@ -21,6 +21,7 @@ import { criarTeclas } from "./teclas.mjs";
 import { guardarToques } from "./toques.mjs";
 import { criarTranscricao } from "./transcricao.mjs";
 import { wasmDaPagina } from "./wasm.mjs";
+import { seguirZoom } from "./zoom.mjs";
 
 // The first run's game, before anything else: its wasm compiles meanwhile. Every run's module is
 // made from the one copy of the wasm.
@@ -130,6 +131,7 @@ if (guardas instanceof Promise) {
 ligarHistorico(elemento("historico"), document.querySelector("main"), transcrito);
 guardarToques();
 seguirOrientacao(document.querySelector("main"), () => transcrito.rolarAoFim());
+seguirZoom();
 // The manifest is read by Chromium's check of whether the page can be installed as the page loads:
 // made after the first prompt, which may come after the load, it was read and still weighed as
 // missing.

@@ -11,7 +11,7 @@
 // phone's screen. What a driver cannot do, LIMITES says with the reason, so that a case that
 // needs it can say why it is left out or done otherwise.
 
-import { spawn } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import { mkdtemp, rm } from "node:fs/promises";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
@@ -39,7 +39,7 @@ export const LIMITES = {
         pedidos: "classic WebDriver reports no requests: the page's resource timing and the http server stand in",
         semRede: "classic WebDriver cannot take the network away: the server stops instead",
         letra: "WebDriver cannot change MiniBrowser's font size",
-        zoom: "WebDriver cannot zoom MiniBrowser: the window is made as large as the zoomed one in CSS px, and laid out alike",
+        zoom: "MiniBrowser zoomed takes the rem of its media queries at the zoomed font: it lays a window out as at a large font, not as an unzoomed one of its size",
         repetir: "classic WebDriver's key actions send a key held down once, with no repeats",
         navegacaoPeloTrabalhador: "MiniBrowser's navigations under WebDriver do not go through the page's worker (their workerStart is 0), so its own cache answers them and an update's arrival cannot be seen",
     },
@@ -344,8 +344,31 @@ class AbaWebKit extends Aba {
     }
 
     async ir(endereco) {
+        await this.zoom(this.passos);
         await this.girar(...this.tamanho);
         await this.sessao.get(endereco);
+    }
+    // MiniBrowser zooms as a player does, from its keys: Ctrl+Plus and Ctrl+Equal are a step of
+    // 1.2 each, Ctrl+0 the whole page. WebDriver's keys go to the page, so X sends them instead.
+    async zoom(passos) {
+        if (passos === this.motor.passos) {
+            return;
+        }
+        const x = (...argumentos) => execFileSync(process.env.XDOTOOL ?? "xdotool", argumentos,
+            { env: { ...process.env, DISPLAY: this.motor.tela }, stdio: ["ignore", "pipe", "ignore"] }).toString();
+        const antes = await this.avaliar(() => innerWidth);
+        for (const janela of x("search", "--class", "MiniBrowser").trim().split("\n")) {
+            try {
+                x("windowfocus", janela);
+            } catch {
+                continue;  // the toplevel's inner windows take no focus
+            }
+            x("key", "ctrl+0", ...Array.from({ length: passos }, () => "ctrl+plus"));
+        }
+        for (const limite = Date.now() + 1000; await this.avaliar(() => innerWidth) === antes && Date.now() < limite;) {
+            await dormir(20);
+        }
+        this.motor.passos = passos;
     }
     recarregar() { return this.sessao.navigate().refresh(); }
     voltarNaHistoria() { return this.sessao.navigate().back(); }
@@ -360,7 +383,9 @@ class AbaWebKit extends Aba {
             }
             const [x, y] = dentro.split("x").map(Number);
             const janela = await this.sessao.manage().window().getRect();
-            const rect = { width: janela.width + largura - x, height: janela.height + altura - y };
+            const escala = 1.2 ** this.passos;
+            const rect = { width: Math.round(janela.width + (largura - x) * escala),
+                           height: Math.round(janela.height + (altura - y) * escala) };
             await this.sessao.manage().window().setRect(rect);
             // The page learns its new size a moment after the window has it.
             for (const limite = Date.now() + 1000; await medir() === dentro && Date.now() < limite;) {
@@ -517,14 +542,18 @@ async function webkit() {
             nome: "webkit",
             // One session for every case: MiniBrowser takes a while to start. Each tab is the
             // session's window going to a new address.
-            // A zoomed window is laid out as an unzoomed one of its size in CSS px, which it is.
-            async novaAba({ telefone = false, escuro = false, calmo = false, antes = [], tamanho, letra } = {}) {
-                const estreita = tamanho && tamanho[0] < MINIBROWSER_MINIMO;
+            tela: xvfb.tela,
+            passos: 0,
+            // Zoomed, the page's size in CSS px is the one asked, at the nearest of MiniBrowser's steps.
+            async novaAba({ telefone = false, escuro = false, calmo = false, antes = [], tamanho, zoom, letra } = {}) {
+                const estreita = tamanho && tamanho[0] * (zoom ?? 1) < MINIBROWSER_MINIMO;
                 if (telefone || escuro || calmo || letra || antes.length > 0 || estreita) {
                     throw new Error(escuro ? LIMITES.webkit.escuro : antes.length > 0 ? LIMITES.webkit.antesDaPagina
                         : letra ? LIMITES.webkit.letra : calmo ? LIMITES.webkit.calmo : LIMITES.webkit.telefone);
                 }
                 const aba = new AbaWebKit(selenium, sessao);
+                aba.motor = this;
+                aba.passos = zoom ? Math.round(Math.log(zoom) / Math.log(1.2)) : 0;
                 aba.tamanho = tamanho ?? inicial;
                 return aba;
             },

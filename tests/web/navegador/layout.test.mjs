@@ -15,17 +15,14 @@ describe(`in ${MOTOR}, a whole session at every size, light and dark`, () => {
     const esquemas = NAO_PODE.escuro ? [false] : [false, true];
     for (const tamanho of TAMANHOS) {
         const { nome, desenho: minimo } = tamanho;
-        const motivo = naoMostra(tamanho) && NAO_PODE[tamanho.letra ? "letra" : "telefone"];
+        const motivo = naoMostra(tamanho);
         for (const escuro of esquemas) {
             // A whole session, all 11 words, with no page scroll nor a button over another, the
             // drawing at its least height or more and steady in size and place through each round,
             // the word on one line and large enough, every key on the screen, and the farewell in
             // view.
             test(`${nome}${escuro ? ", dark" : ""}: a whole session laid out`,
-                 { skip: motivo }, async (t) => {
-                if (tamanho.zoom && NAO_PODE.zoom) {
-                    t.diagnostic(NAO_PODE.zoom);
-                }
+                 { skip: motivo }, async () => {
                 const aba = await abrirTamanho(tamanho, { escuro });
                 const primeira = await aba.avaliar(medirLayout);
                 assert.deepEqual(primeira.janela, tamanho.tamanho, "the window's size");

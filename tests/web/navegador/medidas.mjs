@@ -33,8 +33,9 @@ export const ZOOM_NO_TELEFONE = [[360, 640], [390, 844], [844, 390]]
                                   telefone: true, desenho: 0, tecla: 24 }));
 
 // Why an engine cannot show a size, if it cannot.
-export function naoMostra({ tamanho: [largura], telefone, letra }) {
-    return (telefone && largura < 447 && NAO_PODE.telefone) || (letra && MOTOR === "webkit" && NAO_PODE.letra);
+export function naoMostra({ tamanho: [largura], telefone, letra, zoom }) {
+    return (telefone && largura < 447 && NAO_PODE.telefone) || (letra && MOTOR === "webkit" && NAO_PODE.letra) ||
+        (zoom && NAO_PODE.zoom);
 }
 
 // A size's tab at the page, waiting at its first prompt. Where the driver cannot be a phone, a
@@ -45,7 +46,7 @@ export function abrirTamanho({ tamanho, zoom, letra, telefone }, opcoes = {}) {
 
 // What the layout is now, read off the page: the page's own scroll, the drawing's height as drawn
 // (the picture keeps its proportions inside its box), how far apart the word's letters stand up
-// and down and their size against the page's rem, every button shown and those that overlap
+// and down, how far past the board, and their size against the page's rem, every button shown and those that overlap
 // another or are covered, how far the transcript stands from its end, and where its last line is.
 export async function medirLayout() {
     // The layout at rest: what a miss or a found letter moves is measured where it lands.
@@ -55,6 +56,7 @@ export async function medirLayout() {
     const caixa = (elemento) => elemento.getBoundingClientRect();
     const desenho = caixa(document.getElementById("desenho"));
     const letras = [...document.querySelectorAll("#mascara span")];
+    const quadro = caixa(document.getElementById("quadro"));
     const topos = letras.map((letra) => caixa(letra).top);
     const consola = document.getElementById("console");
     const botoes = [...document.querySelectorAll("button")].filter((botao) => botao.offsetParent && !botao.closest("dialog") &&
@@ -68,9 +70,15 @@ export async function medirLayout() {
     return {
         janela: [innerWidth, innerHeight],
         pagina: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+        // What the page shows of itself, rounded as its size is: at a zoom of MiniBrowser's the
+        // window is a fraction of a px wider than innerWidth says.
+        visivel: [document.documentElement.clientWidth, document.documentElement.clientHeight],
         desenho: Math.min(desenho.height, desenho.width * 140 / 120),
         desenhoEm: Math.round(desenho.top),
         degrau: topos.length ? Math.max(...topos) - Math.min(...topos) : 0,
+        // How far the word runs past the board, either side.
+        palavraFora: letras.length
+            ? Math.max(0, quadro.left - caixa(letras[0]).left, caixa(letras.at(-1)).right - quadro.right) : 0,
         palavra: { letras: letras.length, px: parseFloat(getComputedStyle(document.getElementById("mascara")).fontSize),
                    rem: parseFloat(getComputedStyle(document.documentElement).fontSize) },
         teclas: [...document.querySelectorAll("#teclas button, #fim button")].filter((botao) => botao.offsetParent)
@@ -97,9 +105,9 @@ export async function medirLayout() {
 
 export function conferirLayout(medidas, onde, { drawing, rolar = false, palavra = false, tecla = 40 } = {}) {
     const [largura, altura] = medidas.janela;
-    assert.ok(medidas.pagina[0] <= largura, `${onde}: the page is ${medidas.pagina[0]} px wide`);
+    assert.ok(medidas.pagina[0] <= medidas.visivel[0], `${onde}: the page is ${medidas.pagina[0]} px wide`);
     if (!rolar) {
-        assert.ok(medidas.pagina[1] <= altura, `${onde}: the page is ${medidas.pagina[1]} px tall, and scrolls`);
+        assert.ok(medidas.pagina[1] <= medidas.visivel[1], `${onde}: the page is ${medidas.pagina[1]} px tall, and scrolls`);
         assert.deepEqual(medidas.sobrepostos, [], `${onde}: buttons that overlap`);
         assert.deepEqual(medidas.cobertos, [], `${onde}: buttons that something covers`);
     }
@@ -108,6 +116,7 @@ export function conferirLayout(medidas, onde, { drawing, rolar = false, palavra 
         assert.ok(medidas.desenho >= drawing, `${onde}: the drawing is ${medidas.desenho} px tall`);
     }
     assert.ok(medidas.degrau < 2, `${onde}: the word is on more than one line`);
+    assert.ok(medidas.palavraFora < 1, `${onde}: the word runs ${medidas.palavraFora} px past the board`);
     const { letras, px, rem } = medidas.palavra;
     if (palavra && letras > 0) {
         const menor = letras <= 6 ? 2 : 1.25;

@@ -7,6 +7,7 @@ import { describe, test } from "node:test";
 import { linha, NENHUMA } from "../nativo.mjs";
 import {
     abrirTamanho,
+    acertarTudo,
     conferirLayout,
     conferirUltimaLinha,
     LETRA_GRANDE,
@@ -24,7 +25,7 @@ usarMotor();
 describe(`in ${MOTOR}, the page at every size`, () => {
     for (const tamanho of TAMANHOS) {
         const { nome, desenho: minimo } = tamanho;
-        const motivo = naoMostra(tamanho) && NAO_PODE[tamanho.letra ? "letra" : "telefone"];
+        const motivo = naoMostra(tamanho);
         // The rules' card in view from its title, with the prompt, then a lost round's end on the
         // board, centred under the word, the drawing as it was.
         test(`${nome}: the rules' card, then a loss's end`,
@@ -84,7 +85,7 @@ describe(`in ${MOTOR}, the page at every size`, () => {
     });
 
     for (const tamanho of [...LETRA_GRANDE, ...ZOOM_NO_TELEFONE]) {
-        const motivo = naoMostra(tamanho) || (tamanho.zoom && NAO_PODE.zoom);
+        const motivo = naoMostra(tamanho);
         // No text over a button at the menu, the rules, mid-round and a loss, every key reached and
         // tapped where it is, and Encerrar's buttons on the screen.
         test(`${tamanho.nome}: every key reached, no text over a button`,
@@ -111,6 +112,18 @@ describe(`in ${MOTOR}, the page at every size`, () => {
                 await fazerNaPagina(aba, linha(letra));
             }
             await conferir("a lost round");
+        });
+    }
+
+    // Zoomed in as a player zooms, in WebKit too: every word of a session within the board, and no
+    // sideways scroll, whatever the engine's layout of the zoomed window.
+    for (const tamanho of [[512, 384], [400, 700]]) {
+        test(`${tamanho.join("x")} at 200% zoom: every word within the board`, async () => {
+            const aba = await abrir(PAGINA, { tamanho, zoom: 2 });
+            await acertarTudo(aba, async (onde) => {
+                conferirLayout(await aba.avaliar(medirLayout), `${tamanho.join("x")} at 200% zoom, ${onde}`,
+                               { rolar: true, tecla: 39 });
+            });
         });
     }
 
