@@ -100,14 +100,35 @@ describe(`in ${MOTOR}, the page at every size`, () => {
             for (const [passo, onde] of [[linha("1"), "the rules"], [linha("2"), "a round begun"], [linha(NENHUMA[0]), "a miss"]]) {
                 await fazerNaPagina(aba, passo);
                 await conferir(onde);
+                if (onde === "the rules") {
+                    // The card whole, its title and a line of the rules at least; the rest scrolls in it.
+                    const [cartao, titulo, linhaDoTexto] = await aba.avaliar(() => {
+                        const regras = document.getElementById("regras");
+                        return [regras.clientHeight, regras.querySelector("h2").offsetHeight,
+                                parseFloat(getComputedStyle(regras.querySelector("p")).lineHeight)];
+                    });
+                    assert.ok(cartao >= titulo + linhaDoTexto, `${tamanho.nome}: the rules' card is ${cartao} px tall`);
+                }
             }
             assert.deepEqual(await aba.avaliar(teclasForaDeAlcance), [], `${tamanho.nome}: keys covered or out of reach`);
+            // Each dialog's buttons on the screen and whole in it, and nothing in it cut off sideways.
+            const dialogoInteiro = (id) => {
+                const dialogo = document.getElementById(id);
+                const caixa = dialogo.getBoundingClientRect();
+                const fora = [...dialogo.querySelectorAll("button")].filter((botao) => {
+                    const { left, top, right, bottom } = botao.getBoundingClientRect();
+                    return left < Math.max(0, caixa.left) || top < Math.max(0, caixa.top) ||
+                        right > Math.min(innerWidth, caixa.right) || bottom > Math.min(innerHeight, caixa.bottom);
+                }).map((botao) => botao.textContent);
+                const largos = [...dialogo.querySelectorAll("p, dl")].filter((bloco) => bloco.scrollWidth > bloco.clientWidth + 1);
+                return [...fora, ...largos.map((bloco) => `${bloco.tagName} too wide`)];
+            };
             await aba.clicar("#encerrar");
-            assert.deepEqual(await aba.avaliar(() => [...document.querySelectorAll("#confirmacao button")].map((botao) => {
-                const { left, top, right, bottom } = botao.getBoundingClientRect();
-                return left >= 0 && top >= 0 && right <= innerWidth && bottom <= innerHeight;
-            })), [true, true], "the dialog's buttons off the screen");
+            assert.deepEqual(await aba.avaliar(dialogoInteiro, "confirmacao"), [], "Encerrar's dialog cut off");
             await aba.clicar("#voltar");
+            await aba.clicar("#estatisticas");
+            assert.deepEqual(await aba.avaliar(dialogoInteiro, "painel"), [], "the statistics cut off");
+            await aba.clicar("#fechar");
             for (const letra of NENHUMA.slice(1)) {
                 await fazerNaPagina(aba, linha(letra));
             }
