@@ -361,11 +361,27 @@ test(`in ${MOTOR} with Orca: Encerrar's dialog and Jogar de novo`, async () => {
     const focada = () => aba.avaliar(() => document.activeElement.id || document.activeElement.dataset.linha);
     await passo(linha("2"));
 
+    // Estatísticas, past the letters' toolbar: its dialog is named and says its figures, and
+    // Escape brings the focus back to the button. (Orca enters its browse mode in the dialog, and
+    // in Chromium then reads the status region again, not the button.)
+    await passo(tecla("Tab", "Tab"), { resposta: false });
+    assert.equal(await focada(), "estatisticas");
+    let ouvido = await passo(tecla("Return"), { resposta: false, ouvir: (texto) => texto.includes("Sessões") });
+    let tudo = audivel(ouvido.join(" "));
+    for (const dito of [/Estatísticas/, /Sessões \d+/, /Palavras acertadas \d+ de \d+/, /Sequência atual \d+/, /Fechar/]) {
+        assert.match(tudo, dito, `the statistics: no ${dito} in ${JSON.stringify(ouvido)}`);
+    }
+    assert.equal(await focada(), "fechar");
+    await passo(tecla("Escape"), { resposta: false });
+    assert.equal(await focada(), "estatisticas");
+    await passo(tecla("shift+Tab", "shift+Tab"), { resposta: false });
+    assert.equal(await focada(), "linha");
+
     // From the field to Encerrar: the letters' toolbar, Estatísticas, Histórico, then the button.
     // The dialog says its question.
     await passo(tecla("Tab", "Tab", "Tab", "Tab"), { resposta: false });
     assert.equal(await focada(), "encerrar");
-    let ouvido = await passo(tecla("Return"), { resposta: false, ouvir: (texto) => texto.includes("se perde") });
+    ouvido = await passo(tecla("Return"), { resposta: false, ouvir: (texto) => texto.includes("se perde") });
     assert.ok(audivel(ouvido.join(" ")).includes("Encerrar o jogo A rodada em curso se perde"), `the dialog: ${JSON.stringify(ouvido)}`);
 
     // Escape goes back to Encerrar, and names it, and nothing of the game again.
@@ -379,7 +395,7 @@ test(`in ${MOTOR} with Orca: Encerrar's dialog and Jogar de novo`, async () => {
     await passo(tecla("Tab"), { resposta: false });
     assert.equal(await focada(), "confirmar");
     ouvido = await passo(tecla("Return"), { ouvir: (texto) => texto.includes("Jogar de novo") });
-    const tudo = audivel(ouvido.join(" "));
+    tudo = audivel(ouvido.join(" "));
     for (const dito of ["Jogo encerrado", "Obrigado por jogar", "Jogar de novo"]) {
         assert.ok(tudo.includes(dito), `after Encerrar, no "${dito}" in ${JSON.stringify(ouvido)}`);
     }
