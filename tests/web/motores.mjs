@@ -356,7 +356,14 @@ class AbaWebKit extends Aba {
         }
         const x = (...argumentos) => execFileSync(process.env.XDOTOOL ?? "xdotool", argumentos,
             { env: { ...process.env, DISPLAY: this.motor.tela }, stdio: ["ignore", "pipe", "ignore"] }).toString();
-        const antes = await this.avaliar(() => innerWidth);
+        // The barrier: the page's resize at which the window, which has no side frame, is the asked
+        // zoom of the page's width.
+        const escala = 1.2 ** passos;
+        await this.avaliar((alvo) => {
+            window.zoomFeito = new Promise((feito) => {
+                addEventListener("resize", () => Math.abs(outerWidth / innerWidth - alvo) < 0.02 && feito());
+            });
+        }, escala);
         for (const janela of x("search", "--class", "MiniBrowser").trim().split("\n")) {
             try {
                 x("windowfocus", janela);
@@ -365,9 +372,7 @@ class AbaWebKit extends Aba {
             }
             x("key", "ctrl+0", ...Array.from({ length: passos }, () => "ctrl+plus"));
         }
-        for (const limite = Date.now() + 1000; await this.avaliar(() => innerWidth) === antes && Date.now() < limite;) {
-            await dormir(20);
-        }
+        await this.avaliar(() => window.zoomFeito);
         this.motor.passos = passos;
     }
     recarregar() { return this.sessao.navigate().refresh(); }
