@@ -2,9 +2,10 @@
 // person would play it, with Orca, GNOME's screen reader, reading it. Orca runs in an X server of
 // the test's own and in the D-Bus session that the test is run in, speaks Portuguese through
 // speech-dispatcher and espeak-ng to a silent sound card, and writes down all that it says (a
-// customization of its own, orca.py here). After each step the test waits until Orca has been
-// quiet for a moment, and judges what it said in that step: which things, not in what order they
-// came, since that varies from run to run.
+// customization of its own, orca.py here). After each step the test waits until Orca has said the
+// game's answer, has the focus where the page has it, and has been quiet for a moment, and judges
+// what it said in that step: which things, not in what order they came, since that varies from
+// run to run.
 //
 //   dbus-run-session -- env FORCA_MOTOR=firefox FORCA_HTML=build/web/forca.html \
 //       node --test orca.test.mjs
@@ -104,7 +105,7 @@ before(async () => {
     copyFileSync(fileURLToPath(new URL("orca.py", import.meta.url)), join(preferencias, "orca-customizations.py"));
     writeFileSync(falas, "");
     processos.push(spawn(process.env.ORCA ?? "orca", ["-u", preferencias], { stdio: ["ignore", "ignore", "inherit"] }));
-    await ate(() => ditas().length > 0, "Orca said nothing on starting");
+    await ate(() => ditas().length > 0, "Orca said nothing on starting", 60_000);
     motor = await abrirMotor(MOTOR, { leitor: true });
 });
 
@@ -140,8 +141,17 @@ async function abrirPagina() {
         spawnSync(XDOTOOL, ["mousemove", "600", "400", "click", "1"]);
         await aba.esperar(() => window.clicada && document.hasFocus());
     }
+    const inicio = ditas().length;
+    const carga = Date.now();
     await aba.ir(PAGINA);
     await aba.esperar(() => window.forca?.esperando);
+    // Orca may read a page well after it has loaded, and it is in its browse mode until then, where
+    // what is typed moves through the page instead of reaching the field: until it has said the
+    // menu's question, then until it has been quiet since.
+    await ate(() => ditas().slice(inicio).some(({ tipo, texto }) => tipo === "fala" && texto.includes("Escolha uma opcao")),
+              "", 30_000).catch(() => {});  // the caller's assertion says what was heard instead
+    await ate(() => Date.now() - Math.max(ditas().at(-1).t * 1000, carga) > QUIETO, "Orca never fell quiet", 30_000);
+    return ditas().slice(inicio).filter(({ tipo }) => tipo === "fala").map(({ texto }) => texto);
 }
 
 // Until `condicao` holds, looked at every SONDAGEM ms, or fails with `porque`.
@@ -154,15 +164,24 @@ async function ate(condicao, porque, ms = ESPERA) {
 }
 
 // All that Orca has said so far: { t, tipo, texto }, tipo "fala" for speech, "tecla" and "letra"
-// for the echo of keys and characters.
+// for the echo of keys and characters, "foco" for the name of what it takes the focus to be.
 function ditas() {
     return readFileSync(falas, "utf8").split("\n").filter(Boolean).map((linha) => JSON.parse(linha));
 }
 
+// The name of the element that has the focus, as the page gives it; none for the page itself.
+const nomeEmFoco = () => aba.avaliar(() => {
+    const elemento = document.activeElement;
+    return elemento === document.body ? ""
+        : (elemento.getAttribute("aria-label") || elemento.labels?.[0]?.textContent || elemento.textContent).trim();
+});
+
 // Takes a step by the keyboard, as xdotool types into the window, and returns what Orca said of it,
-// once the game has answered (unless `resposta` is false), Orca has said what `ouvir` looks for, if
-// anything (on a loaded machine it may begin after a silence longer than QUIETO), and it has been
-// quiet for a moment.
+// once the game has answered (unless `resposta` is false), Orca has said what `ouvir` looks for
+// (by default the game's new prompt), Orca has taken in the focus where the page has it, and it
+// has been quiet for a moment. Orca is slow on a loaded machine: it may begin after a silence
+// longer than QUIETO, and a key sent before it has taken in the focus is handled as if the focus
+// had not moved (in its browse mode, where the arrows and letters move through the page).
 async function passo(fazer, { resposta = true, ouvir } = {}) {
     const antes = ditas().length;
     const esperas = await aba.avaliar(() => window.forca.esperas);
@@ -172,11 +191,21 @@ async function passo(fazer, { resposta = true, ouvir } = {}) {
     }
     if (resposta) {
         await aba.esperar((n) => window.forca.esperas > n || !document.getElementById("novamente").hidden, esperas);
+        if (!ouvir) {
+            const prompt = (await aba.avaliar(() => window.forca.saida)).trimEnd().split("\n").at(-1);
+            ouvir = (texto) => texto.includes(prompt);
+        }
     }
     if (ouvir) {
         await ate(() => ditas().slice(antes).some(({ tipo, texto }) => tipo === "fala" && ouvir(texto)), "", 30_000)
             .catch(() => {});  // the caller's assertion says what was heard instead
     }
+    // (A key's name may grow once it is pressed, where Orca's focus stays.)
+    await ate(async () => {
+        const nome = await nomeEmFoco();
+        const orca = ditas().filter(({ tipo }) => tipo === "foco").at(-1)?.texto.trim();
+        return !nome || (orca && (orca.startsWith(nome) || nome.startsWith(orca)));
+    }, "", 30_000).catch(() => {});  // the caller's assertion finds where the focus is instead
     // Quiet since the step, too: Orca may not have begun to speak of it yet.
     await ate(() => Date.now() - Math.max(ditas().at(-1).t * 1000, inicio) > QUIETO, "Orca never fell quiet", 30_000);
     return ditas().slice(antes).filter(({ tipo }) => tipo === "fala").map(({ texto }) => texto);
@@ -227,19 +256,11 @@ function conferirNovo(ouvido, anteriores, onde) {
 
 // The menu, a round by the field and the keys, hanged, and the farewell, each answer heard once.
 test(`in ${MOTOR} with Orca: a whole session heard`, async () => {
-    const inicio = ditas().length;
-    const carga = Date.now();
-    await abrirPagina();
-    // Orca may begin to read a page some time after it has loaded: until it says the menu's
-    // question, then until it has been quiet since.
-    await ate(() => ditas().slice(inicio).some(({ tipo, texto }) => tipo === "fala" && texto.includes("Escolha uma opcao")),
-              "", 30_000).catch(() => {});
-    await ate(() => Date.now() - Math.max(ditas().at(-1).t * 1000, carga) > QUIETO, "Orca never fell quiet", 30_000);
+    const menu = await abrirPagina();
     const saida = () => aba.avaliar(() => window.forca.saida);
     const anteriores = new Set();
 
     // At load, the menu's options and its question.
-    const menu = ditas().slice(inicio).filter(({ tipo }) => tipo === "fala").map(({ texto }) => texto);
     for (const item of ["1 - Regras do jogo", "2 - Start", "3 - Sair do jogo", "Escolha uma opcao"]) {
         assert.ok(menu.some((texto) => texto.includes(item)), `at load, no "${item}" in ${JSON.stringify(menu)}`);
     }
@@ -307,9 +328,7 @@ test(`in ${MOTOR} with Orca: a whole session heard`, async () => {
 
 // A tried key found by the arrows, Enter three times one guess, and a reload said as resumed.
 test(`in ${MOTOR} with Orca: tried keys, Enter thrice, a reload`, async () => {
-    const carga = Date.now();
     await abrirPagina();
-    await ate(() => Date.now() - Math.max(ditas().at(-1).t * 1000, carga) > QUIETO, "Orca never fell quiet", 30_000);
     const saida = () => aba.avaliar(() => window.forca.saida);
     const anteriores = new Set();
     await passo(linha("2"));
@@ -321,9 +340,10 @@ test(`in ${MOTOR} with Orca: tried keys, Enter thrice, a reload`, async () => {
     await passo(tecla("Home"), { resposta: false });
     let ouvido = [];
     for (let i = 0; i < LETRAS.indexOf(errada); i += 1) {
-        ouvido = await passo(tecla("Right"), { resposta: false });
+        ouvido.push(...await passo(tecla("Right"), { resposta: false }));
     }
-    assert.equal(await aba.avaliar(() => document.activeElement.dataset.linha), errada);
+    assert.equal(await aba.avaliar(() => document.activeElement.dataset.linha), errada,
+                 `the arrows from A did not reach ${errada}: Orca took them, and said ${JSON.stringify(ouvido)}`);
     assert.ok(audivel(ouvido.join(" ")).includes(`${errada} não está na palavra`), `the tried key ${errada}: ${JSON.stringify(ouvido)}`);
 
     // Enter three times within 200 ms on the next key: one guess, and it is said.
@@ -354,9 +374,7 @@ test(`in ${MOTOR} with Orca: tried keys, Enter thrice, a reload`, async () => {
 // Encerrar's question, Escape back to it, its outcome, then Jogar de novo and the game hears what
 // is typed.
 test(`in ${MOTOR} with Orca: Encerrar's dialog and Jogar de novo`, async () => {
-    const carga = Date.now();
     await abrirPagina();
-    await ate(() => Date.now() - Math.max(ditas().at(-1).t * 1000, carga) > QUIETO, "Orca never fell quiet", 30_000);
     const saida = () => aba.avaliar(() => window.forca.saida);
     const focada = () => aba.avaliar(() => document.activeElement.id || document.activeElement.dataset.linha);
     await passo(linha("2"));
@@ -405,7 +423,7 @@ test(`in ${MOTOR} with Orca: Encerrar's dialog and Jogar de novo`, async () => {
 
     // Jogar de novo: a new run, whose menu is heard, and "2" typed reaches the game.
     const inicio = ditas().length;
-    await passo(tecla("Return"), { resposta: false });
+    await passo(tecla("Return"), { resposta: false, ouvir: (texto) => texto.includes("Escolha uma opcao") });
     await aba.esperar(() => window.forca.esperando && window.forca.saida.endsWith("Escolha uma opcao: "));
     assert.equal(await focada(), "linha");
     assert.ok(ditas().slice(inicio).some(({ tipo, texto }) => tipo === "fala" && texto.includes("Escolha uma opcao")), "the new run's menu unheard");
