@@ -6,7 +6,8 @@
 // its name (aria-disabled, as a toolbar's keys that are off), and a press on it means nothing.
 //
 // Each group of keys is one stop of the Tab key: the arrows, Home and End move within it, over
-// every key (a roving tabindex, as toolbars have). The focus stays on the key pressed.
+// every key (a roving tabindex, as toolbars have), and what the player would type in the field
+// (a letter, S or N, a digit) presses its key. The focus stays on the key pressed.
 
 import { destinoDe } from "./navegacao.mjs";
 import { REPETICAO } from "./toques.mjs";
@@ -51,10 +52,14 @@ export function criarTeclas() {
         if (aqui < 0) {
             return;
         }
-        const destino = opcoes[destinoDe(evento.key, opcoes.map((tecla) => tecla.getBoundingClientRect()), aqui)];
+        // A letter, S or N, or an option's digit, typed on the keys, is the press of its key.
+        const digitada = opcoes.find((tecla) => tecla.dataset.linha === evento.key.toUpperCase());
+        const caixas = opcoes.map((tecla) => tecla.getBoundingClientRect());
+        const destino = digitada ?? opcoes[destinoDe(evento.key, caixas, aqui)];
         if (destino) {
             evento.preventDefault();
             tornarAtual(grupo, destino).focus();
+            digitada?.click();
         }
     });
 

@@ -6,10 +6,31 @@ export const REPETICAO = 500;  // ms within which a second press in one place is
 
 export function guardarToques() {
     // A key held down repeats: on a button, Enter would press it again and again, and the next
-    // question's button in its place after it.
+    // question's button in its place after it. Pressed again within REPETICAO, with no other key
+    // between, Enter or Space is the same press too: the page may have put the next question's
+    // key under the focus (Sim after the winning letter, Regras after the losing one), whose
+    // question the player has not heard yet. A key that the player moved to is pressed at once.
+    let pressao = -Infinity;
+    let engolida = "";  // Space acts on its keyup, which goes with its keydown
+    const engolir = (evento) => {
+        evento.preventDefault();
+        evento.stopPropagation();
+    };
     document.addEventListener("keydown", (evento) => {
-        if (evento.repeat && evento.target instanceof Element && evento.target.closest("button")) {
-            evento.preventDefault();
+        const emBotao = evento.target instanceof Element && evento.target.closest("button");
+        if (!emBotao || !["Enter", " "].includes(evento.key)) {
+            pressao = -Infinity;
+        } else if (evento.repeat || evento.timeStamp - pressao < REPETICAO) {
+            engolida = evento.key;
+            engolir(evento);
+        } else {
+            pressao = evento.timeStamp;
+        }
+    }, true);
+    document.addEventListener("keyup", (evento) => {
+        if (evento.key === engolida) {
+            engolida = "";
+            engolir(evento);
         }
     }, true);
     let toque = null;

@@ -4,7 +4,8 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
-import { botao, ctrlD, LETRA, linha, NENHUMA, SAIDA } from "../nativo.mjs";
+import { REPETICAO } from "../../../web/toques.mjs";
+import { botao, ctrlD, deduzir, LETRA, linha, MENU, NENHUMA, SAIDA } from "../nativo.mjs";
 import {
     abrir,
     barreira,
@@ -342,6 +343,83 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         t.diagnostic(`${repetidas} of the presses were repeats`);
         assert.ok(repetidas > 0, "the driver held no key down");
         assert.equal(saida.match(/A letra '/g)?.length, 1, saida.slice(-300));
+    });
+
+    // Enter pressed again at once after the key that ends a round: the next question's key, which
+    // the page has put under the focus, is not pressed by it.
+    // (the round's end, the letters typed before its last, which it returns, the next question's
+    // key that takes the focus, and what pressing that key would write)
+    const fimDaRodada = [
+        ["won", async (aba) => {
+            for (;;) {
+                const saida = await aba.avaliar(() => window.forca.saida);
+                const mascara = [...saida.matchAll(/\nPalavra: ((?:. )*)\n/g)].at(-1)[1].replaceAll(" ", "");
+                const erradas = new Set([...saida.matchAll(/A letra '(.)' nao esta/g)].map((achado) => achado[1]));
+                const { palavra, letra } = deduzir(mascara, erradas);
+                if (new Set([...palavra].filter((c, i) => mascara[i] === "_")).size === 1) {
+                    return letra;
+                }
+                await fazerNaPagina(aba, linha(letra));
+            }
+        }, "S", "RODADA ATUAL"],
+        ["lost", async (aba) => {
+            for (const letra of NENHUMA.slice(0, -1)) {
+                await fazerNaPagina(aba, linha(letra));
+            }
+            return NENHUMA.at(-1);
+        }, "1", "REGRAS DO JOGO"],
+    ];
+    for (const [nome, antes, proxima, escrito] of fimDaRodada) {
+        test(`Enter again at once after the key that ${nome} the round`, async (t) => {
+            const aba = await abrir(PAGINA, { tamanho: [1280, 800] });
+            await fazerNaPagina(aba, linha("2"));
+            const ultima = await antes(aba);
+            await aba.avaliar((letra) => {
+                window.pressoes = [];
+                addEventListener("keydown", (evento) => window.pressoes.push(evento.timeStamp), true);
+                document.querySelector(`#teclas-letra [data-linha=${letra}]`).focus();
+            }, ultima);
+            const esperas = await aba.avaliar(() => window.forca.esperas);
+            const vezes = () => aba.avaliar((texto) => window.forca.saida.split(texto).length, escrito);
+            const antesDela = await vezes();
+            await aba.teclar("Enter");
+            await aba.esperar((n) => window.forca.esperas > n && window.forca.esperando, esperas);
+            assert.equal(await aba.avaliar(() => document.activeElement.dataset.linha), proxima, "the next question's key took no focus");
+            await aba.teclar("Enter");
+            await aba.teclar("Enter");
+            const [um, ...outras] = await aba.avaliar(() => window.pressoes);
+            if (outras.at(-1) - um >= REPETICAO) {
+                t.skip(`the presses came ${Math.round(outras.at(-1) - um)} ms after the first: no double press`);
+                return;
+            }
+            await barreira(aba);
+            assert.equal(await vezes(), antesDela, `the next question's key was pressed: ${(await aba.avaliar(() => window.forca.saida)).slice(-300)}`);
+        });
+    }
+
+    // What a player would type in the field, typed on the keys, presses its key there: a digit on
+    // the menu's, a letter on the letters, N on Sim and Não.
+    test("typed on the keys: a digit, a letter, N", async () => {
+        const aba = await abrir(PAGINA, { tamanho: [1280, 800] });
+        const focada = () => aba.avaliar(() => document.activeElement.dataset.linha);
+        const teclar = async (tecla) => {
+            const esperas = await aba.avaliar(() => window.forca.esperas);
+            await aba.teclar(tecla);
+            await aba.esperar((n) => window.forca.esperas > n && window.forca.esperando, esperas);
+            return aba.avaliar(() => window.forca.saida);
+        };
+        await aba.avaliar(() => document.getElementById("linha").focus());
+        await aba.teclar("Tab");
+        assert.ok((await teclar("2")).endsWith(LETRA));
+        assert.equal(await focada(), "A");
+        assert.match(await teclar("c"), /A letra 'C' [^\n]*\n[^']*$/);
+        assert.equal(await focada(), "C", "the focus on the key typed");
+        await ganharRodada(aba);
+        await aba.avaliar(() => document.getElementById("linha").focus());
+        await aba.teclar("Tab");
+        assert.equal(await focada(), "S");
+        assert.ok((await teclar("n")).endsWith(`(S/N): \n${"=".repeat(19)}\n   JOGO DA FORCA   \n${"=".repeat(19)}\n1 - Regras do jogo\n` +
+                                               `2 - Start\n3 - Sair do jogo\n${MENU}`), "N did not answer the question");
     });
 
     // An echo that turns the text right to left leaves the game's text after it as it was.
