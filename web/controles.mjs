@@ -3,17 +3,18 @@
 // Encerrar with its dialog. At a run's end they give way to Jogar de novo.
 
 import { ehCtrlD } from "./atalhos.mjs";
+import { porId } from "./porId.mjs";
 
 // `teclas`: the board's keys (teclas.mjs), which say what a press on them means; `anuncio`, the
 // announcer, emptied for the dialog; `transcrito`, the transcript; `recomecar()`, a new run.
 export function ligarControles({ teclas, anuncio, transcrito, recomecar }) {
-    const consola = document.getElementById("console");
-    const linha = document.getElementById("linha");
-    const encerrar = document.getElementById("encerrar");
-    const novamente = document.getElementById("novamente");
-    const fim = document.getElementById("fim");
-    const confirmacao = document.getElementById("confirmacao");
-    const rodadaPerdida = document.getElementById("rodada-perdida");
+    const consola = porId("console");
+    const linha = porId("linha");
+    const encerrar = porId("encerrar");
+    const novamente = porId("novamente");
+    const fim = porId("fim");
+    const confirmacao = porId("confirmacao");
+    const rodadaPerdida = porId("rodada-perdida");
     let execucao = null;     // the run now on the page, until it ends
     let encerrando = false;  // Encerrar's dialog has ended the input, and the run has not yet ended
 
@@ -112,7 +113,7 @@ export function ligarControles({ teclas, anuncio, transcrito, recomecar }) {
 
     // A key of the board: the line it stands for, as if typed. A key pressed from the keyboard
     // keeps the focus among the keys; a click or a tap gives it back to the field.
-    document.getElementById("teclas").addEventListener("click", (evento) => {
+    porId("teclas").addEventListener("click", (evento) => {
         const texto = teclas.apertada(evento, Boolean(execucao?.estado.esperando));
         if (texto !== null) {
             enviar(texto + "\n");
@@ -135,20 +136,20 @@ export function ligarControles({ teclas, anuncio, transcrito, recomecar }) {
         anuncio.esvaziar();
         confirmacao.showModal();
     });
-    document.getElementById("confirmar").addEventListener("click", () => {
+    porId("confirmar").addEventListener("click", () => {
         encerrando = true;
         confirmacao.close();
         enviar("");
     });
     // Voltar, or Escape, goes back to where the player was: on Encerrar, as a dialog should.
-    document.getElementById("voltar").addEventListener("click", () => confirmacao.close());
+    porId("voltar").addEventListener("click", () => confirmacao.close());
     confirmacao.addEventListener("close", () => {
         if (execucao && !execucao.terminada && !encerrando) {
             focarAposDialogo(encerrar, () => !confirmacao.open && execucao && !execucao.terminada);
         }
     });
     novamente.addEventListener("click", () => {
-        document.getElementById("retomada").hidden = true;
+        porId("retomada").hidden = true;
         recomecar();
     });
 

@@ -15,6 +15,7 @@ import { ligarPainel } from "./painel.mjs";
 import { ligarHistorico } from "./historico.mjs";
 import { anunciarApp, instalar } from "./instalacao.mjs";
 import { seguirOrientacao } from "./orientacao.mjs";
+import { porId } from "./porId.mjs";
 import { criarQuadro } from "./quadro.mjs";
 import { criarRegistro, guardasDaPagina, resumir } from "./registro.mjs";
 import { criarTeclas } from "./teclas.mjs";
@@ -28,7 +29,7 @@ import { seguirZoom } from "./zoom.mjs";
 const wasm = wasmDaPagina(document);
 const primeiroJogo = carregarJogo(wasm);
 
-const elemento = (id) => document.getElementById(id);
+const elemento = (id) => porId(id);
 const anuncio = criarAnuncio(elemento("anuncio"));
 const transcrito = criarTranscricao(elemento("console"), elemento("transcricao"), elemento("aparadas"));
 const teclas = criarTeclas();

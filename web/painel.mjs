@@ -2,10 +2,11 @@
 // share (Compartilhar): the DOM side of estatisticas.mjs, which decides every figure and text.
 
 import { compartilhavel, figurasDe, resumoDe, sessaoDe } from "./estatisticas.mjs";
+import { porId } from "./porId.mjs";
 
 // `estatisticas`, the store (criarEstatisticas); `finais()`, the ends of the run on the page.
 export function ligarPainel({ estatisticas, finais }) {
-    const elemento = (id) => document.getElementById(id);
+    const elemento = (id) => porId(id);
     const painel = elemento("painel");
     const figuras = elemento("figuras");
     const abrir = elemento("estatisticas");

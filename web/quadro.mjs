@@ -5,6 +5,7 @@
 // little (movimento.mjs), never in the way of the next tap.
 
 import { animar } from "./movimento.mjs";
+import { porId } from "./porId.mjs";
 import { reservaDe, vistaDoQuadro } from "./vistaDoQuadro.mjs";
 
 // Each text of the board is written only when it changes: a write the same costs a layout.
@@ -16,18 +17,18 @@ function escrever(elemento, texto) {
 
 // The board, and its keys `teclas` (criarTeclas).
 export function criarQuadro(teclas) {
-    const desenho = document.getElementById("desenho");
+    const desenho = porId("desenho");
     const partes = [...desenho.querySelectorAll(".parte")];
-    const mascara = document.getElementById("mascara");
-    const placar = document.getElementById("placar");
-    const situacao = document.getElementById("situacao");
-    const reserva = document.getElementById("reserva");
-    const erros = document.getElementById("erros");
-    const rodada = document.getElementById("rodada");
-    const regras = document.getElementById("regras");
-    const livre = document.getElementById("livre");
-    const sessao = document.getElementById("sessao");
-    const resumo = document.getElementById("resumo");
+    const mascara = porId("mascara");
+    const placar = porId("placar");
+    const situacao = porId("situacao");
+    const reserva = porId("reserva");
+    const erros = porId("erros");
+    const rodada = porId("rodada");
+    const regras = porId("regras");
+    const livre = porId("livre");
+    const sessao = porId("sessao");
+    const resumo = porId("resumo");
     let palavraMostrada = null;
     let regrasMostradas = null;
     let anterior = null;     // the view last shown

@@ -10,6 +10,7 @@
 // (a letter, S or N, a digit) presses its key. The focus stays on the key pressed.
 
 import { destinoDe } from "./navegacao.mjs";
+import { porId } from "./porId.mjs";
 import { REPETICAO } from "./toques.mjs";
 import { LETRAS, nomeDaTecla } from "./vistaDoQuadro.mjs";
 
@@ -31,11 +32,11 @@ function tornarAtual(grupo, atual) {
 }
 
 export function criarTeclas() {
-    const teclas = document.getElementById("teclas");
+    const teclas = porId("teclas");
     const grupos = {
-        menu: document.getElementById("teclas-menu"),
-        letra: document.getElementById("teclas-letra"),
-        continuar: document.getElementById("teclas-continuar"),
+        menu: porId("teclas-menu"),
+        letra: porId("teclas-letra"),
+        continuar: porId("teclas-continuar"),
     };
     const letras = {};          // each letter's key and its result, once the first round needs them
     let pergunta = null;        // the question that the keys answer
