@@ -21,6 +21,18 @@ const falaDaPalavra = (tipo, palavra) => `${antesDaPalavra(tipo)} ${palavra}: ${
 // Any other line, a sentence of its own, for the pause between them; the quotes round a letter unsaid.
 const frase = (texto) => texto.replace(/'(.)'/g, "$1").replace(/[^.!?:]$/, "$&.");
 
+// The board as a screen reader reads its region, while a round is on it: the word as it stands,
+// the letters missed, and the errors; "" otherwise. `vista` is vistaDoQuadro's.
+export function leituraDoQuadro({ contagem, celulas, tentadas }) {
+    if (!contagem) {
+        return "";
+    }
+    const erradas = Object.keys(tentadas).filter((letra) => tentadas[letra] === "errada");
+    const mascara = celulas.map(({ letra, tipo }) => (tipo === "oculta" ? "_" : letra)).join("");
+    return [falaDaMascara(mascara), erradas.length ? `Erradas: ${erradas.join(", ")}.` : "", `${contagem}.`]
+        .filter(Boolean).join(" ");
+}
+
 // A line of the game's text as it is said, or "" for one with nothing to say.
 function dizer(linha, tipo, valores) {
     if (tipo === "mascara") {

@@ -4,6 +4,7 @@
 // says each end; the rules have a card of their own. A miss, a found letter and a won word move a
 // little (movimento.mjs), never in the way of the next tap.
 
+import { leituraDoQuadro } from "./fala.mjs";
 import { animar } from "./movimento.mjs";
 import { porId } from "./porId.mjs";
 import { reservaDe, vistaDoQuadro } from "./vistaDoQuadro.mjs";
@@ -18,6 +19,8 @@ function escrever(elemento, texto) {
 // The board, and its keys `teclas` (criarTeclas).
 export function criarQuadro(teclas) {
     const desenho = porId("desenho");
+    // The word and the misses, which the board draws for the eye alone, as its region's text.
+    const leitura = porId("leitura");
     const partes = [...desenho.querySelectorAll(".parte")];
     const mascara = porId("mascara");
     const placar = porId("placar");
@@ -129,6 +132,7 @@ export function criarQuadro(teclas) {
         }
         const daRodada = antes?.rodada === vista.rodada ? antes : null;
         desenho.setAttribute("aria-label", vista.livre ? "Livre!" : `Erros: ${vista.erros} de ${vista.maximo}`);
+        leitura.textContent = leituraDoQuadro(vista);
         partes.forEach((parte, i) => parte.classList.toggle("mostrada", i < vista.erros));
         // An SVG element has no `hidden` property, only the attribute.
         livre.toggleAttribute("hidden", !vista.livre);

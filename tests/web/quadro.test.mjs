@@ -5,6 +5,7 @@ import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
 import { criarLeitor } from "../../web/leitor.mjs";
+import { leituraDoQuadro } from "../../web/fala.mjs";
 import { destinoDe } from "../../web/navegacao.mjs";
 import { fimDaSessao, nomeDaTecla, reservaDe, vistaDoQuadro } from "../../web/vistaDoQuadro.mjs";
 
@@ -92,6 +93,26 @@ describe("the board for each state of the dialogue", () => {
         }
     });
 });
+// The board's region as a screen reader reads it: the word, the misses and the errors while a
+// round is on the board, its end's included, and nothing once it is cleared.
+test("the board's region read", () => {
+    const casos = [
+        [MENU, ""],
+        [rodada(0, "_____", 0), "Palavra de 5 letras: vazio, vazio, vazio, vazio, vazio. Erros: 0 de 6."],
+        [`${rodada(0, "_____", 0)}A\nMuito bem! A letra 'A' existe.\n\nPalavra: A _ _ A O \nErros: 0 de 6\nDigite uma letra: E\n` +
+         "Ops! A letra 'E' nao esta na palavra.\n\nPalavra: A _ _ A O \nErros: 1 de 6\nDigite uma letra: B\n" +
+         "Ops! A letra 'B' nao esta na palavra.\n\nPalavra: A _ _ A O \nErros: 2 de 6\nDigite uma letra: ",
+         "Palavra de 5 letras: A, vazio, vazio, A, O. Erradas: B, E. Erros: 2 de 6."],
+        [`${rodada(3, "N_V__", 5)}Q\nOps! A letra 'Q' nao esta na palavra.\n\nFim de jogo! Voce foi enforcado. A palavra era: NUVEM\n` +
+         `Total de palavras acertadas: 3\n${MENU}`, "Palavra de 5 letras: N, U, V, E, M. Erradas: Q. Erros: 6 de 6."],
+        [`${rodada(0, "N_V__", 1)}Q\nFim de jogo! Voce foi enforcado. A palavra era: NUVEM\nTotal de palavras acertadas: 0\n${MENU}3\n\n` +
+         "Saindo do jogo... Obrigado por jogar!\n", ""],
+    ];
+    for (const [texto, lido] of casos) {
+        assert.equal(leituraDoQuadro(vistaDoQuadro(dialogoDe(texto))), lido);
+    }
+});
+
 
 describe("the arrows among the keys", () => {
     // Seven keys a row, the last row short: A..G, H..N, O..U, V..Z, each 40 px, 50 px apart.
