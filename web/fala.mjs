@@ -13,6 +13,15 @@ const LIMITE = 600;  // characters in one announcement, about
 const PROMPTS = PROMPTS_DO_JOGO.map((prompt) => prompt.trimEnd());  // as they are said
 const RETOMADO = "Jogo retomado.";
 
+// The game writes no accents, and a speech synthesizer says its "nao" and "opcao" wrongly: what
+// the page says is Portuguese as it is spoken. The game's bytes and the transcript keep their own.
+const ACENTOS = { nao: "não", esta: "está", opcao: "opção", voce: "você", sessao: "sessão", parabens: "parabéns",
+                  maximo: "máximo", invalida: "inválida" };
+export const falado = (texto) => texto.replace(new RegExp(`\\b(?:${Object.keys(ACENTOS).join("|")})\\b`, "gi"), (palavra) => {
+    const dita = ACENTOS[palavra.toLowerCase()];
+    return palavra[0] === palavra[0].toLowerCase() ? dita : dita[0].toUpperCase() + dita.slice(1);
+});
+
 const soletrar = (letras) => [...letras].map((letra) => (letra === "_" ? "vazio" : letra)).join(", ");
 
 // The word as it stands, "_" for a hidden letter, spelled; and a line that ends in the word.
@@ -98,7 +107,7 @@ export function falaDe(texto, fim = "", { cortada = false } = {}) {
         }
         ditas = ["Mais texto antes, na transcrição.", ...fimDela];
     }
-    return [...ditas, esperando].filter(Boolean).join(" ");
+    return falado([...ditas, esperando].filter(Boolean).join(" "));
 }
 
 // What a round brought back by a reload says: that it was resumed, and the state as it stands
@@ -111,7 +120,7 @@ export function retomadaDe(dialogo) {
         menu: () => [],
     }[pergunta]?.() ?? [];
     const prompt = pergunta ? PROMPT_DE[pergunta].trimEnd() : "";
-    return [RETOMADO, ...estado, prompt].filter(Boolean).join(" ");
+    return falado([RETOMADO, ...estado, prompt].filter(Boolean).join(" "));
 }
 
 // Whether the game said its own total of the session in `texto`.

@@ -27,11 +27,11 @@ describe("a screen reader hears each answer", () => {
     test("a session heard: menu, word spelled, guesses, loss", async () => {
         const jogo = await Nativo.iniciar();
         const menu = falaDe(jogo.lido);
-        assert.equal(menu, "JOGO DA FORCA. 1 - Regras do jogo. 2 - Start. 3 - Sair do jogo. Escolha uma opcao:");
+        assert.equal(menu, "JOGO DA FORCA. 1 - Regras do jogo. 2 - Start. 3 - Sair do jogo. Escolha uma opção:");
 
         const rodada = await responder(jogo, linha("2"), LETRA);
         const letras = rodada.match(/\nPalavra: ((?:_ )+)\n/)[1].length / 2;
-        assert.equal(falaDe(rodada), `RODADA ATUAL. Palavras acertadas nesta sessao: 0. Palavra de ${letras} letras: ` +
+        assert.equal(falaDe(rodada), `RODADA ATUAL. Palavras acertadas nesta sessão: 0. Palavra de ${letras} letras: ` +
                      `${Array(letras).fill("vazio").join(", ")}. Erros: 0 de 6. Digite uma letra:`);
 
         let fala;
@@ -39,9 +39,9 @@ describe("a screen reader hears each answer", () => {
             fala = falaDe(await responder(jogo, linha(letra), letra === "W" ? MENU : LETRA), letra === "W" ? "Fim da sessão: 0 palavras acertadas." : "");
         }
         const palavra = jogo.lido.match(/A palavra era: ([A-Z]+)/)[1];
-        assert.equal(fala, `Ops! A letra W nao esta na palavra. Fim de jogo! Voce foi enforcado. A palavra era ${palavra}: ` +
+        assert.equal(fala, `Ops! A letra W não está na palavra. Fim de jogo! Você foi enforcado. A palavra era ${palavra}: ` +
                      `${[...palavra].join(", ")}. Total de palavras acertadas: 0. Fim da sessão: 0 palavras acertadas. ` +
-                     "JOGO DA FORCA. 1 - Regras do jogo. 2 - Start. 3 - Sair do jogo. Escolha uma opcao:");
+                     "JOGO DA FORCA. 1 - Regras do jogo. 2 - Start. 3 - Sair do jogo. Escolha uma opção:");
         jogo.matar();
     });
 
@@ -50,20 +50,20 @@ describe("a screen reader hears each answer", () => {
     test("a resumed round: said as resumed, its state only", () => {
         const dialogo = { pergunta: "letra", mascara: "A__A_", erros: 2, maximo: 6, palavra: "" };
         assert.equal(retomadaDe(dialogo), "Jogo retomado. Palavra de 5 letras: A, vazio, vazio, A, vazio. Erros: 2 de 6. Digite uma letra:");
-        assert.equal(retomadaDe({ ...dialogo, pergunta: "menu" }), "Jogo retomado. Escolha uma opcao:");
+        assert.equal(retomadaDe({ ...dialogo, pergunta: "menu" }), "Jogo retomado. Escolha uma opção:");
         assert.equal(retomadaDe({ ...dialogo, pergunta: "continuar", palavra: "NUVEM" }),
-            "Jogo retomado. Parabens! Voce acertou a palavra NUVEM: N, U, V, E, M. Deseja tentar outra palavra? (S/N):");
+            "Jogo retomado. Parabéns! Você acertou a palavra NUVEM: N, U, V, E, M. Deseja tentar outra palavra? (S/N):");
         assert.ok(retomadaDe(dialogo).length < 300);
     });
 
     test("the rules, whole", async () => {
         const jogo = await Nativo.iniciar();
         const regras = falaDe(await responder(jogo, linha("1"), MENU));
-        for (const regra of ["REGRAS DO JOGO.", "1. O sistema sorteia palavras secretas.", "3. Cada erro aumenta o contador (maximo de 6).",
-                             "4. Se vencer, voce pode continuar jogando com uma nova palavra da lista!"]) {
+        for (const regra of ["REGRAS DO JOGO.", "1. O sistema sorteia palavras secretas.", "3. Cada erro aumenta o contador (máximo de 6).",
+                             "4. Se vencer, você pode continuar jogando com uma nova palavra da lista!"]) {
             assert.ok(regras.includes(regra), `${regra} in ${regras}`);
         }
-        assert.ok(regras.endsWith("3 - Sair do jogo. Escolha uma opcao:"), regras);
+        assert.ok(regras.endsWith("3 - Sair do jogo. Escolha uma opção:"), regras);
         jogo.matar();
     });
 
@@ -74,7 +74,7 @@ describe("a screen reader hears each answer", () => {
         await responder(jogo, linha("2"), LETRA);
         const resposta = await responder(jogo, linha("aeb"), `${LETRA}`);
         const fala = falaDe(resposta + (await jogo.ate(LETRA)) + (await jogo.ate(LETRA)));
-        assert.deepEqual(fala.match(/A letra \S+ (existe|nao esta)/g).map((r) => r.split(" ")[2]), ["A", "E", "B"]);
+        assert.deepEqual(fala.match(/A letra \S+ (existe|não está)/g).map((r) => r.split(" ")[2]), ["A", "E", "B"]);
         for (const trecho of ["Palavra de", "Erros:", "Digite uma letra:"]) {
             assert.equal(fala.split(trecho).length, 2, `${trecho} once in ${fala}`);
         }
@@ -88,9 +88,9 @@ describe("a screen reader hears each answer", () => {
         const palavra = await jogo.acertarRodada({ tela: await responder(jogo, linha("2"), LETRA) });
         await jogo.ate(CONTINUAR);
         const vitoria = falaDe(jogo.lido.slice(jogo.lido.lastIndexOf(LETRA) + LETRA.length));
-        assert.ok(vitoria.endsWith(`Parabens! Voce acertou a palavra ${palavra}: ${[...palavra].join(", ")}. Deseja tentar outra palavra? (S/N):`), vitoria);
+        assert.ok(vitoria.endsWith(`Parabéns! Você acertou a palavra ${palavra}: ${[...palavra].join(", ")}. Deseja tentar outra palavra? (S/N):`), vitoria);
         const seguinte = falaDe(await responder(jogo, linha("s"), LETRA));
-        assert.match(seguinte, /^RODADA ATUAL\. Palavras acertadas nesta sessao: 1\. Palavra de \d+ letras: (vazio, )*vazio\. Erros: 0 de 6\. Digite uma letra:$/);
+        assert.match(seguinte, /^RODADA ATUAL\. Palavras acertadas nesta sessão: 1\. Palavra de \d+ letras: (vazio, )*vazio\. Erros: 0 de 6\. Digite uma letra:$/);
         jogo.matar();
     });
 
@@ -104,8 +104,8 @@ describe("a screen reader hears each answer", () => {
         }
         const fala = falaDe(resposta);
         assert.ok(fala.length <= 600, `${fala.length} characters`);
-        assert.ok(fala.startsWith("Mais texto antes, na transcrição. ") && fala.endsWith("3 - Sair do jogo. Escolha uma opcao:"), fala);
-        assert.ok(!audivel(fala).includes("Escolha uma opcao Opcao"), "a prompt in the middle");
+        assert.ok(fala.startsWith("Mais texto antes, na transcrição. ") && fala.endsWith("3 - Sair do jogo. Escolha uma opção:"), fala);
+        assert.ok(!audivel(fala).includes("Escolha uma opção Opção"), "a prompt in the middle");
         jogo.matar();
     });
 

@@ -136,7 +136,7 @@ describe("a run", () => {
         assert.equal(run.vista.texto, `${PROMPT}[um\n]Lido: um\n${PROMPT}\nFim.\n`);
         assert.equal(run.controles.estado.saida, `${PROMPT}Lido: um\n${PROMPT}\nFim.\n`);
         assert.equal(run.controles.estado.esperas, 2);
-        assert.deepEqual(run.vista.falas, ["Escolha uma opcao:", "Lido: um. Escolha uma opcao:", "Fim."], "each answer said once");
+        assert.deepEqual(run.vista.falas, ["Escolha uma opção:", "Lido: um. Escolha uma opção:", "Fim."], "each answer said once");
         assert.equal(run.guarda.getItem("forca.execucao"), null, "a run ended keeps no record");
     });
 
@@ -175,11 +175,11 @@ describe("a run", () => {
         assert.equal(segunda.jogo.semente, primeira.jogo.semente, "the record's seed, not the clock's");
         assert.deepEqual(segunda.jogo.lidas, ["um", "dois", "tres"]);
         assert.equal(segunda.vista.texto, `${primeira.vista.texto}[tres\n]Lido: tres\n${PROMPT}`);
-        assert.deepEqual(segunda.vista.falas, ["Jogo retomado. Escolha uma opcao:"], "the round resumed, never its history");
+        assert.deepEqual(segunda.vista.falas, ["Jogo retomado. Escolha uma opção:"], "the round resumed, never its history");
         const espera = segunda.proxima();
         segunda.controles.enviar("quatro\n");
         await espera;
-        assert.equal(segunda.vista.falas[1], "Lido: quatro. Escolha uma opcao:", "resumed once, not at every answer");
+        assert.equal(segunda.vista.falas[1], "Lido: quatro. Escolha uma opção:", "resumed once, not at every answer");
     });
 
     // Each portion of a paste is echoed where the game reads it: after the answers to the portion

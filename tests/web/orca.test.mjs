@@ -21,6 +21,7 @@ import { after, afterEach, before, test } from "node:test";
 import { setTimeout as dormir } from "node:timers/promises";
 import { fileURLToPath, pathToFileURL } from "node:url";
 
+import { falado } from "../../web/fala.mjs";
 import { LETRAS } from "../../web/vistaDoQuadro.mjs";
 import { abrirMotor, iniciarXvfb } from "./motores.mjs";
 import { ESPERA, NENHUMA, proximaLetra } from "./nativo.mjs";
@@ -148,7 +149,7 @@ async function abrirPagina() {
     // Orca may read a page well after it has loaded, and it is in its browse mode until then, where
     // what is typed moves through the page instead of reaching the field: until it has said the
     // menu's question, then until it has been quiet since.
-    await ate(() => ditas().slice(inicio).some(({ tipo, texto }) => tipo === "fala" && texto.includes("Escolha uma opcao")),
+    await ate(() => ditas().slice(inicio).some(({ tipo, texto }) => tipo === "fala" && texto.includes("Escolha uma opção")),
               "", 30_000).catch(() => {});  // the caller's assertion says what was heard instead
     await ate(() => Date.now() - Math.max(ditas().at(-1).t * 1000, carga) > QUIETO, "Orca never fell quiet", 30_000);
     return ditas().slice(inicio).filter(({ tipo }) => tipo === "fala").map(({ texto }) => texto);
@@ -192,7 +193,7 @@ async function passo(fazer, { resposta = true, ouvir } = {}) {
     if (resposta) {
         await aba.esperar((n) => window.forca.esperas > n || !document.getElementById("novamente").hidden, esperas);
         if (!ouvir) {
-            const prompt = (await aba.avaliar(() => window.forca.saida)).trimEnd().split("\n").at(-1);
+            const prompt = falado((await aba.avaliar(() => window.forca.saida)).trimEnd().split("\n").at(-1));
             ouvir = (texto) => texto.includes(prompt);
         }
     }
@@ -228,7 +229,7 @@ function soletrada(saida) {
 function conferirPalpite(ouvido, saida, anteriores, onde) {
     const letra = [...saida.matchAll(/A letra '(.)' (existe|nao esta)/g)].at(-1);
     const tudo = audivel(ouvido.join(" "));
-    assert.ok(tudo.includes(`A letra ${letra[1]} ${letra[2]}`), `${onde}: no result of ${letra[1]} in ${JSON.stringify(ouvido)}`);
+    assert.ok(tudo.includes(falado(`A letra ${letra[1]} ${letra[2]}`)), `${onde}: no result of ${letra[1]} in ${JSON.stringify(ouvido)}`);
     assert.ok(tudo.includes(soletrada(saida)), `${onde}: the word is not spelled as ${soletrada(saida)}: ${JSON.stringify(ouvido)}`);
     const erros = [...saida.matchAll(/\nErros: (\d) de 6\n/g)].at(-1)[1];
     assert.ok(tudo.includes(`Erros ${erros} de 6`), `${onde}: no "Erros: ${erros} de 6" in ${JSON.stringify(ouvido)}`);
@@ -261,10 +262,10 @@ test(`in ${MOTOR} with Orca: a whole session heard`, async () => {
     const anteriores = new Set();
 
     // At load, the menu's options and its question.
-    for (const item of ["1 - Regras do jogo", "2 - Start", "3 - Sair do jogo", "Escolha uma opcao"]) {
+    for (const item of ["1 - Regras do jogo", "2 - Start", "3 - Sair do jogo", "Escolha uma opção"]) {
         assert.ok(menu.some((texto) => texto.includes(item)), `at load, no "${item}" in ${JSON.stringify(menu)}`);
     }
-    conferirPrompt(menu, "Escolha uma opcao", "3 - Sair do jogo", "at load");
+    conferirPrompt(menu, "Escolha uma opção", "3 - Sair do jogo", "at load");
     conferirNovo(menu, anteriores, "at load");
 
     // A round: the word spelled, every letter of it heard.
@@ -314,7 +315,7 @@ test(`in ${MOTOR} with Orca: a whole session heard`, async () => {
         assert.ok(tudo.includes(dito), `after the loss, no "${dito}" in ${JSON.stringify(ouvido)}`);
     }
     assert.equal(tudo.split("palavras acertadas").length, 2, `after the loss, the score said more than once: ${JSON.stringify(ouvido)}`);
-    conferirPrompt(ouvido, "Escolha uma opcao", "Total de palavras acertadas", "after the loss");
+    conferirPrompt(ouvido, "Escolha uma opção", "Total de palavras acertadas", "after the loss");
     conferirNovo(ouvido, anteriores, "after the loss");
 
     // Sair: the farewell, once, then the key that plays again.
@@ -423,10 +424,10 @@ test(`in ${MOTOR} with Orca: Encerrar's dialog and Jogar de novo`, async () => {
 
     // Jogar de novo: a new run, whose menu is heard, and "2" typed reaches the game.
     const inicio = ditas().length;
-    await passo(tecla("Return"), { resposta: false, ouvir: (texto) => texto.includes("Escolha uma opcao") });
+    await passo(tecla("Return"), { resposta: false, ouvir: (texto) => texto.includes("Escolha uma opção") });
     await aba.esperar(() => window.forca.esperando && window.forca.saida.endsWith("Escolha uma opcao: "));
     assert.equal(await focada(), "linha");
-    assert.ok(ditas().slice(inicio).some(({ tipo, texto }) => tipo === "fala" && texto.includes("Escolha uma opcao")), "the new run's menu unheard");
+    assert.ok(ditas().slice(inicio).some(({ tipo, texto }) => tipo === "fala" && texto.includes("Escolha uma opção")), "the new run's menu unheard");
     ouvido = await passo(linha("2"));
     assert.match(await saida(), /RODADA ATUAL/, `"2" did not reach the game: Orca said ${JSON.stringify(ouvido)}`);
 

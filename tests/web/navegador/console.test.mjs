@@ -111,7 +111,7 @@ describe(`in ${MOTOR}, the page as a console`, () => {
         const tela = await aba.avaliar(() => document.getElementById("transcricao").textContent);
         assert.ok(tela.includes(MENU + "1\n           REGRAS DO JOGO"), tela);
         // The answer is said once the keys have been still a moment.
-        await aba.esperar(() => document.getElementById("anuncio").lastElementChild?.textContent.includes("Q nao esta"));
+        await aba.esperar(() => document.getElementById("anuncio").lastElementChild?.textContent.includes("Q não está"));
         assert.ok(tela.includes(MENU + "4\n\nOpcao invalida!"), tela);
         assert.ok(tela.includes(LETRA + "\nq\nOps! A letra 'Q'"), tela);
         assert.ok(tela.endsWith(LETRA), tela);
@@ -130,7 +130,7 @@ describe(`in ${MOTOR}, the page as a console`, () => {
         const [transcricao, [papel, , anuncio]] = vivos;
         assert.deepEqual(transcricao, [null, null], "the transcript is a live region");
         assert.equal(papel, "status");
-        assert.match(anuncio, /^Ops! A letra Q nao esta na palavra\. Palavra de (\d+) letras: (vazio, )*vazio\. Erros: 1 de 6\. Digite uma letra:$/);
+        assert.match(anuncio, /^Ops! A letra Q não está na palavra\. Palavra de (\d+) letras: (vazio, )*vazio\. Erros: 1 de 6\. Digite uma letra:$/);
     });
 
     // Histórico: closed, the last answer and the prompt under a larger board; opened, the whole
