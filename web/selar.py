@@ -1,6 +1,6 @@
 """Puts the page together and seals it. forca.html names the places of its parts: @ESTILO@ for the
 style, @JOGO@ for the game's module (Emscripten's script), @WASM@ for its wasm, gzipped (with no date: the same bytes
-every time) and in base64, and @PAGINA@ for the page's own script, bundled from its modules. Once they are in, its policy gets the
+every time) and in base 85 (base85.py), a twelfth lighter than base64, and @PAGINA@ for the page's own script, bundled from its modules. Once they are in, its policy gets the
 hash of each inline script and of its style, in place of the 'sha256-SCRIPTS' and 'sha256-ESTILO'
 that it holds, so that the browser runs that code and nothing else put into the page. The wasm's
 element is a data block, which the browser never runs, and has no hash. The worker, made
@@ -17,6 +17,8 @@ import os
 import re
 import sys
 
+from base85 import base85
+
 molde, estilo, pagina, jogo, wasm, destino, *trabalhador = sys.argv[1:]
 
 
@@ -25,7 +27,9 @@ def ler(arquivo):
         return entrada.read()
 
 
-texto = ler(molde)
+# The markup's indentation is for its reader; the page goes without it (its text has no <pre>, and
+# a line's leading spaces are only ever whitespace between tags or inside one).
+texto = re.sub(r"^[ \t]+", "", ler(molde), flags=re.M)
 partes = {}
 for marca, arquivo, etiqueta in (("@ESTILO@", estilo, "style"), ("@JOGO@", jogo, "script"), ("@PAGINA@", pagina, "script")):
     partes[marca] = ler(arquivo).strip()
@@ -34,8 +38,10 @@ for marca, arquivo, etiqueta in (("@ESTILO@", estilo, "style"), ("@JOGO@", jogo,
         sys.exit(f"{arquivo}: holds </{etiqueta}, which would end its element in the page")
     if texto.count(marca) != 1:
         sys.exit(f"{molde}: should name {marca} once")
+
+
 with open(wasm, "rb") as entrada:
-    partes["@WASM@"] = base64.b64encode(gzip.compress(entrada.read(), 9, mtime=0)).decode()
+    partes["@WASM@"] = base85(gzip.compress(entrada.read(), 9, mtime=0))
 if texto.count("@WASM@") != 1:
     sys.exit(f"{molde}: should name @WASM@ once")
 # In one pass, so that nothing put in is taken for a place.
