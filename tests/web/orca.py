@@ -6,6 +6,8 @@ import os
 import time
 
 import orca.orca as nucleo
+import orca.orca_state as orca_state
+import orca.scripts.web.script as web
 import orca.speech as fala
 
 _arquivo = open(os.environ["FORCA_FALAS"], "a", buffering=1, encoding="utf-8")
@@ -39,9 +41,30 @@ def _focar(original):
             _anotar("foco", objeto.name if objeto else "")
         except Exception:  # a dead accessible has no name to give
             _anotar("foco", "")
+        _anotarModo(orca_state.activeScript)
         return resultado
 
     return focada
 
 
 nucleo.setLocusOfFocus = _focar(nucleo.setLocusOfFocus)
+
+
+# Its browse or focus mode on a web page, at each focus and each time it changes it: in the browse
+# mode, what is typed moves through the page instead of reaching the page's field or keys.
+def _anotarModo(script):
+    if hasattr(script, "_inFocusMode"):  # a web page's script
+        _anotar("modo", "foco" if script._inFocusMode else "navegacao")
+
+
+def _modo(original):
+    def mudar(script, *argumentos, **nomeados):
+        resultado = original(script, *argumentos, **nomeados)
+        _anotarModo(script)
+        return resultado
+
+    return mudar
+
+
+for _nome in ("togglePresentationMode", "enableStickyBrowseMode", "enableStickyFocusMode"):
+    setattr(web.Script, _nome, _modo(getattr(web.Script, _nome)))
