@@ -2,6 +2,8 @@
 // prompt last, in a paragraph of its own, once the player's keys are still. What is said is
 // decided in fala.mjs; this side only puts it in the region, when it may be heard.
 
+import { LIMITE } from "./fala.mjs";
+
 // The answers said and not yet gone from the region: a screen reader says each paragraph added,
 // in order; one replaced before it was said, as quick answers 60 ms apart replaced each other,
 // would never be. The region is not atomic, so what was said is not said again.
@@ -22,7 +24,8 @@ export function criarAnuncio(regiao) {
     regiao.ownerDocument.addEventListener("keydown", (evento) => {
         ultimaTecla = evento.timeStamp;
     }, true);
-    // Each answer due, in order, in a paragraph of its own, so that one the same as the last is said too.
+    // The answers due, in order, in a paragraph of their own, so that one the same as the last is
+    // said too. Two paragraphs added at once, Chromium says the newer first.
     function dizerPendentes({ ja = false } = {}) {
         clearTimeout(vez);
         const espera = ja ? 0 : esperaPorSossego(performance.now(), ultimaTecla);
@@ -31,9 +34,14 @@ export function criarAnuncio(regiao) {
             return;
         }
         vez = null;
-        for (const fala of pendentes.splice(0)) {
+        // Of many, as many of the last as one answer may hold.
+        const falas = pendentes.splice(0);
+        while (falas.length > 1 && falas.join(" ").length > LIMITE) {
+            falas.shift();
+        }
+        if (falas.length > 0) {
             const paragrafo = document.createElement("p");
-            paragrafo.textContent = fala;
+            paragrafo.textContent = falas.join(" ");
             regiao.append(paragrafo);
         }
         while (regiao.childElementCount > GUARDADAS) {

@@ -6,7 +6,7 @@ import { ehCtrlD } from "./atalhos.mjs";
 import { porId } from "./porId.mjs";
 
 // `teclas`: the board's keys (teclas.mjs), which say what a press on them means; `anuncio`, the
-// announcer, emptied for the dialog; `transcrito`, the transcript; `recomecar()`, a new run.
+// announcer, emptied for the dialog and told the board on F2; `transcrito`, the transcript; `recomecar()`, a new run.
 export function ligarControles({ teclas, anuncio, transcrito, recomecar }) {
     const consola = porId("console");
     const linha = porId("linha");
@@ -67,6 +67,15 @@ export function ligarControles({ teclas, anuncio, transcrito, recomecar }) {
             }
         });
     }
+
+    // F2, wherever the focus is: the board as its region reads it (the word, the letters missed,
+    // the errors), said at once. The game never sees it; the field's description tells of it.
+    document.addEventListener("keydown", (evento) => {
+        if (evento.key === "F2") {
+            evento.preventDefault();
+            anuncio.anunciar(porId("leitura").textContent || "Nenhuma rodada em curso.");
+        }
+    });
 
     // Enter, or the send key of a phone's keyboard: the line and its end.
     consola.addEventListener("submit", (evento) => {

@@ -9,18 +9,16 @@
 import { antesDaPalavra, LINHAS, PROMPT_DE, PROMPTS as PROMPTS_DO_JOGO, tipoDe } from "./textos.mjs";
 import { fimDaSessao } from "./vistaDoQuadro.mjs";
 
-const LIMITE = 600;  // characters in one announcement, about
+export const LIMITE = 600;  // characters in one announcement, about
 const PROMPTS = PROMPTS_DO_JOGO.map((prompt) => prompt.trimEnd());  // as they are said
 const RETOMADO = "Jogo retomado.";
 
 // The game writes no accents, and a speech synthesizer says its "nao" and "opcao" wrongly: what
 // the page says is Portuguese as it is spoken. The game's bytes and the transcript keep their own.
-const ACENTOS = { nao: "não", esta: "está", opcao: "opção", voce: "você", sessao: "sessão", parabens: "parabéns",
-                  maximo: "máximo", invalida: "inválida" };
-export const falado = (texto) => texto.replace(new RegExp(`\\b(?:${Object.keys(ACENTOS).join("|")})\\b`, "gi"), (palavra) => {
-    const dita = ACENTOS[palavra.toLowerCase()];
-    return palavra[0] === palavra[0].toLowerCase() ? dita : dita[0].toUpperCase() + dita.slice(1);
-});
+// Each pair is a word's unaccented end and its accented one (Opcao and opcao, Voce and voce).
+const ACENTOS = [["nao esta", "não está"], ["pcao", "pção"], ["oce", "ocê"], ["essao", "essão"], ["rabens", "rabéns"],
+                 ["aximo", "áximo"], ["nvalida", "nválida"]];
+export const falado = (texto) => ACENTOS.reduce((dito, [sem, com]) => dito.replaceAll(sem, com), texto);
 
 const soletrar = (letras) => [...letras].map((letra) => (letra === "_" ? "vazio" : letra)).join(", ");
 
@@ -42,16 +40,31 @@ export function leituraDoQuadro({ contagem, celulas, tentadas }) {
         .filter(Boolean).join(" ");
 }
 
-// A line of the game's text as it is said, or "" for one with nothing to say.
-function dizer(linha, tipo, valores) {
+// Where `letra` stands in the word `mascara`, as ordinals: "a 1ª e a 4ª".
+function lugares(mascara, letra) {
+    const onde = [...mascara].flatMap((c, i) => (c === letra ? [`a ${i + 1}ª`] : []));
+    return onde.length > 1 ? `${onde.slice(0, -1).join(", ")} e ${onde.at(-1)}` : onde[0];
+}
+
+// A line of the game's text as it is said, or "" for one with nothing to say. Within a round, a
+// hit says where its letter landed in `mascara`, the answer's last word, and the word says only
+// how many letters are left: it is spelled whole at a new round (`nova`) and at the end.
+// `tentadas` are the letters tried before the answer; `perdidas`, at a loss, those never found.
+function dizer(linha, tipo, valores, { mascara, nova, tentadas, perdidas }) {
     if (tipo === "mascara") {
-        return falaDaMascara(valores[0].replaceAll(" ", ""));
+        const letras = valores[0].replaceAll(" ", "");
+        const faltam = letras.split("_").length - 1;
+        return nova ? falaDaMascara(letras) : faltam === 1 ? "Falta 1 letra." : `Faltam ${faltam} letras.`;
     }
     if (tipo === "vitoria" || tipo === "derrota") {
-        return falaDaPalavra(tipo, valores[0]);
+        return falaDaPalavra(tipo, valores[0]) + (perdidas ? ` Faltaram: ${perdidas}.` : "");
     }
     const texto = linha.trim().replace(/ {2,}/g, " ");
-    return /[^=\s]/.test(texto) ? frase(texto) : "";
+    const ja = tentadas?.[valores[0]] && (tipo === "certa" || tipo === "errada") ? `${valores[0]} já foi tentada. ` : "";
+    if (tipo === "certa" && !nova && mascara?.includes(valores[0])) {
+        return `${ja}${frase(texto).slice(0, -1)}: ${lugares(mascara, valores[0])}.`;
+    }
+    return /[^=\s]/.test(texto) ? ja + frase(texto) : "";
 }
 
 // The lines of `texto`, each prompt apart and each with its kind: the game writes a prompt with no
@@ -80,14 +93,18 @@ const UMA_SO = new Set(["prompt", "mascara", "erros"]);
 
 // What the screen reader is to say of `texto`, the game's text since it last waited, with `fim`,
 // the end of a session or of the run, if one has just come. With `cortada`, `texto` is only the
-// end of the answer, from within a line.
-export function falaDe(texto, fim = "", { cortada = false } = {}) {
+// end of the answer, from within a line. `tentadas`, the letters tried before the answer, tell a
+// letter tried again; `dialogo`, the dialogue after it (leitor.mjs), a loss's letters never found.
+export function falaDe(texto, fim = "", { cortada = false, tentadas, dialogo } = {}) {
     const linhas = separar(cortada ? texto.slice(texto.indexOf("\n") + 1) : texto);
     const ultimas = {};
     linhas.forEach(({ tipo }, i) => {
         ultimas[tipo] = i;
     });
     const esperando = linhas.at(-1).tipo === "prompt" ? linhas.at(-1).texto.trim() : "";
+    const perdidas = dialogo?.fim === "derrota" &&
+        [...new Set([...dialogo.mascara].flatMap((c, i) => (c === "_" ? [dialogo.palavra[i]] : [])))].join(", ");
+    const contexto = { mascara: linhas[ultimas.mascara]?.valores[0].replaceAll(" ", ""), nova: "rodada" in ultimas, tentadas };
     let ditas = [];
     linhas.forEach(({ tipo, valores, texto: linha }, i) => {
         if (fim && tipo === "titulo") {
@@ -95,7 +112,7 @@ export function falaDe(texto, fim = "", { cortada = false } = {}) {
             fim = "";
         }
         if (tipo !== "prompt" && (!UMA_SO.has(tipo) || ultimas[tipo] === i)) {
-            ditas.push(dizer(linha, tipo, valores));
+            ditas.push(dizer(linha, tipo, valores, { ...contexto, perdidas: tipo === "derrota" && perdidas }));
         }
     });
     ditas = [...ditas, fim].filter(Boolean);
@@ -131,10 +148,13 @@ const disseOTotal = (texto) => texto.split("\n").some((linha) => tipoDe(linha)?.
 // session or of the run is said once, and not where the game has said it with its total.
 export function criarNarrador() {
     let fimDito = "";
+    let tentadas = {};  // before the answer: the dialogue after it holds the answer's own
     return function narrar({ texto, cortada = false, dialogo, terminada = false, retomada = false }) {
         const fim = fimDaSessao(dialogo, terminada);
         const dito = fim === fimDito || (fim !== "" && !dialogo.todas && disseOTotal(texto));
         fimDito = fim;
-        return retomada && !terminada ? retomadaDe(dialogo) : falaDe(texto, dito ? "" : fim, { cortada });
+        const antes = tentadas;
+        tentadas = { ...dialogo.tentadas };
+        return retomada && !terminada ? retomadaDe(dialogo) : falaDe(texto, dito ? "" : fim, { cortada, tentadas: antes, dialogo });
     };
 }

@@ -8,6 +8,7 @@ import { afterEach, describe, test } from "node:test";
 
 import { criarAnuncio } from "../../web/anuncio.mjs";
 import { falaDe, retomadaDe } from "../../web/fala.mjs";
+import { LINHAS } from "../../web/textos.mjs";
 import { colar, CONTINUAR, LETRA, linha, MENU, NENHUMA, Nativo } from "./nativo.mjs";
 
 afterEach(() => Nativo.matarTodos());
@@ -75,11 +76,39 @@ describe("a screen reader hears each answer", () => {
         const resposta = await responder(jogo, linha("aeb"), `${LETRA}`);
         const fala = falaDe(resposta + (await jogo.ate(LETRA)) + (await jogo.ate(LETRA)));
         assert.deepEqual(fala.match(/A letra \S+ (existe|não está)/g).map((r) => r.split(" ")[2]), ["A", "E", "B"]);
-        for (const trecho of ["Palavra de", "Erros:", "Digite uma letra:"]) {
+        for (const trecho of ["Faltam", "Erros:", "Digite uma letra:"]) {
             assert.equal(fala.split(trecho).length, 2, `${trecho} once in ${fala}`);
         }
         assert.ok(fala.endsWith("Digite uma letra:") && fala.indexOf("Erros:") > fala.indexOf("A letra B"), fala);
         jogo.matar();
+    });
+
+    // A guess is said short: where a hit's letter landed and how many letters are left, not the
+    // word spelled; a letter tried before is told so; a loss says the letters never found.
+    test("a guess said short", () => {
+        const { certa, errada, mascara, erros, derrota, total } = LINHAS;
+        const resposta = (...linhas) => `${linhas.join("\n")}\n${LETRA}`;
+        const casos = [
+            ["a hit", resposta(certa.escrever("A"), "", mascara.escrever("___A_"), erros.escrever(0, 6)), {},
+             "Muito bem! A letra A existe: a 4ª. Faltam 4 letras. Erros: 0 de 6. Digite uma letra:"],
+            ["a hit thrice in a long word", resposta(certa.escrever("A"), "", mascara.escrever("_____A_A_A_"), erros.escrever(5, 6)), {},
+             "Muito bem! A letra A existe: a 6ª, a 8ª e a 10ª. Faltam 8 letras. Erros: 5 de 6. Digite uma letra:"],
+            ["the last but one", resposta(certa.escrever("E"), "", mascara.escrever("NUVE_"), erros.escrever(0, 6)), {},
+             "Muito bem! A letra E existe: a 4ª. Falta 1 letra. Erros: 0 de 6. Digite uma letra:"],
+            ["a miss", resposta(errada.escrever("B"), "", mascara.escrever("___A_"), erros.escrever(1, 6)), {},
+             "Ops! A letra B não está na palavra. Faltam 4 letras. Erros: 1 de 6. Digite uma letra:"],
+            ["a miss again", resposta(errada.escrever("B"), "", mascara.escrever("___A_"), erros.escrever(2, 6)),
+             { tentadas: { A: "certa", B: "errada" } },
+             "B já foi tentada. Ops! A letra B não está na palavra. Faltam 4 letras. Erros: 2 de 6. Digite uma letra:"],
+            ["a loss", `${errada.escrever("Q")}\n\n${derrota.escrever("NUVEM")}\n${total.escrever(0)}\n${MENU}`,
+             { dialogo: { fim: "derrota", mascara: "N_V__", palavra: "NUVEM" } },
+             "Ops! A letra Q não está na palavra. Fim de jogo! Você foi enforcado. A palavra era NUVEM: N, U, V, E, M. " +
+             "Faltaram: U, E, M. Total de palavras acertadas: 0. Escolha uma opção:"],
+        ];
+        for (const [nome, texto, contexto, dito] of casos) {
+            assert.equal(falaDe(texto, "", contexto), dito, nome);
+            assert.ok(dito.length <= 110 || nome === "a loss", `${nome}: ${dito.length} characters`);
+        }
     });
 
     // A won round asks for another word last; the answer to it, typed ahead, starts the next round.
@@ -161,14 +190,25 @@ describe("the status region", () => {
         assert.deepEqual(ditos(), []);
     });
 
-    test("an answer waits for the keys to be still", async () => {
+    // Those that wait together are one paragraph, in order: two added at once, Chromium says the
+    // newer first.
+    test("answers wait for the keys to be still, and go together", async () => {
         const { regiao, ditos, tecla, proximo } = regiaoDeTeste();
         const anuncio = criarAnuncio(regiao);
         tecla();
         const dito = proximo();
         anuncio.anunciar("um");
+        anuncio.anunciar("dois");
         assert.deepEqual(ditos(), [], "said while a key was pressed");
         await dito;
-        assert.deepEqual(ditos(), ["um"]);
+        assert.deepEqual(ditos(), ["um dois"]);
+        // Of many, the last that one answer may hold.
+        tecla();
+        const outro = proximo();
+        for (const letra of "xyz") {
+            anuncio.anunciar(letra.repeat(250));
+        }
+        await outro;
+        assert.deepEqual(ditos(), ["um dois", `${"y".repeat(250)} ${"z".repeat(250)}`]);
     });
 });

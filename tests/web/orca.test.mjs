@@ -152,6 +152,19 @@ async function abrirPagina() {
     await ate(() => ditas().slice(inicio).some(({ tipo, texto }) => tipo === "fala" && texto.includes("Escolha uma opção")),
               "", 30_000).catch(() => {});  // the caller's assertion says what was heard instead
     await ate(() => Date.now() - Math.max(ditas().at(-1).t * 1000, carga) > QUIETO, "Orca never fell quiet", 30_000);
+    // Orca must have the field, in its focus mode. On a loaded machine it may take in the page
+    // only once the page has put the focus in the field, and stay in its browse mode: a player
+    // would go to the field again, as the test then does, with Tab and Shift+Tab.
+    const ultimo = (tipo) => ditas().slice(inicio).filter((dita) => dita.tipo === tipo).at(-1)?.texto;
+    const noCampo = () => ultimo("modo") === "foco" && ultimo("foco")?.startsWith("Sua resposta");
+    if (!noCampo()) {
+        process.stderr.write(`# after the load Orca had ${ultimo("foco")} in its ${ultimo("modo")} mode: Tab and Shift+Tab\n`);
+        for (const nome of ["Tab", "shift+Tab"]) {
+            spawnSync(XDOTOOL, ["key", nome]);
+        }
+        await ate(noCampo, "Orca never took the field in its focus mode", 30_000);
+        await ate(() => Date.now() - ditas().at(-1).t * 1000 > QUIETO, "Orca never fell quiet", 30_000);
+    }
     return ditas().slice(inicio).filter(({ tipo }) => tipo === "fala").map(({ texto }) => texto);
 }
 
@@ -165,7 +178,8 @@ async function ate(condicao, porque, ms = ESPERA) {
 }
 
 // All that Orca has said so far: { t, tipo, texto }, tipo "fala" for speech, "tecla" and "letra"
-// for the echo of keys and characters, "foco" for the name of what it takes the focus to be.
+// for the echo of keys and characters, "foco" for the name of what it takes the focus to be,
+// "modo" for its browse ("navegacao") or focus ("foco") mode.
 function ditas() {
     return readFileSync(falas, "utf8").split("\n").filter(Boolean).map((linha) => JSON.parse(linha));
 }
@@ -224,13 +238,21 @@ function soletrada(saida) {
     return `Palavra de ${mascara.length} letras ${[...mascara].map((c) => (c === "_" ? "vazio" : c)).join(" ")}`;
 }
 
-// What was said of a guess: its result with its letter, the word spelled and the errors, then the
-// prompt once and last; nothing of an earlier step again, and nothing too long.
+// What was said of a guess, short: its result with its letter, where a hit landed, how many
+// letters are left and the errors, never the word spelled, then the prompt once and last; nothing
+// of an earlier step again, and nothing too long.
 function conferirPalpite(ouvido, saida, anteriores, onde) {
     const letra = [...saida.matchAll(/A letra '(.)' (existe|nao esta)/g)].at(-1);
     const tudo = audivel(ouvido.join(" "));
     assert.ok(tudo.includes(falado(`A letra ${letra[1]} ${letra[2]}`)), `${onde}: no result of ${letra[1]} in ${JSON.stringify(ouvido)}`);
-    assert.ok(tudo.includes(soletrada(saida)), `${onde}: the word is not spelled as ${soletrada(saida)}: ${JSON.stringify(ouvido)}`);
+    const mascara = [...saida.matchAll(/\nPalavra: ((?:. )*)\n/g)].at(-1)[1].replaceAll(" ", "");
+    const faltam = mascara.split("_").length - 1;
+    const curta = [faltam === 1 ? "Falta 1 letra" : `Faltam ${faltam} letras`,
+                   ...(letra[2] === "existe" ? [`existe a ${mascara.indexOf(letra[1]) + 1}ª`] : [])];
+    for (const dito of curta) {
+        assert.ok(tudo.includes(dito), `${onde}: no "${dito}" in ${JSON.stringify(ouvido)}`);
+    }
+    assert.ok(!tudo.includes("vazio"), `${onde}: the word spelled: ${JSON.stringify(ouvido)}`);
     const erros = [...saida.matchAll(/\nErros: (\d) de 6\n/g)].at(-1)[1];
     assert.ok(tudo.includes(`Erros ${erros} de 6`), `${onde}: no "Erros: ${erros} de 6" in ${JSON.stringify(ouvido)}`);
     conferirPrompt(ouvido, "Digite uma letra", `A letra ${letra[1]}`, onde);
@@ -311,7 +333,7 @@ test(`in ${MOTOR} with Orca: a whole session heard`, async () => {
     }
     const palavra = (await saida()).match(/A palavra era: ([A-Z]+)/)[1];
     const tudo = audivel(ouvido.join(" "));
-    for (const dito of ["enforcado", `A palavra era ${palavra} ${[...palavra].join(" ")}`, "Total de palavras acertadas 0"]) {
+    for (const dito of ["enforcado", `A palavra era ${palavra} ${[...palavra].join(" ")} Faltaram`, "Total de palavras acertadas 0"]) {
         assert.ok(tudo.includes(dito), `after the loss, no "${dito}" in ${JSON.stringify(ouvido)}`);
     }
     assert.equal(tudo.split("palavras acertadas").length, 2, `after the loss, the score said more than once: ${JSON.stringify(ouvido)}`);
@@ -336,10 +358,15 @@ test(`in ${MOTOR} with Orca: tried keys, Enter thrice, a reload`, async () => {
     const errada = NENHUMA[0];
     await passo(linha(errada.toLowerCase()));
 
+    // F2 says the board: the word spelled, the letters missed and the errors.
+    let ouvido = await passo(tecla("F2"), { resposta: false, ouvir: (texto) => texto.includes("Erradas") });
+    assert.ok(audivel(ouvido.join(" ")).includes(`${soletrada(await saida())} Erradas ${errada} Erros 1 de 6`),
+              `F2: ${JSON.stringify(ouvido)}`);
+
     // The keys from the field: Home is A; the arrows stop on the tried key, which says what it is.
     await passo(tecla("Tab"), { resposta: false });
     await passo(tecla("Home"), { resposta: false });
-    let ouvido = [];
+    ouvido = [];
     for (let i = 0; i < LETRAS.indexOf(errada); i += 1) {
         ouvido.push(...await passo(tecla("Right"), { resposta: false }));
     }
@@ -356,6 +383,27 @@ test(`in ${MOTOR} with Orca: tried keys, Enter thrice, a reload`, async () => {
     assert.equal(palpites(await saida()) - antes, 1, "three quick presses were more than one guess");
     conferirPalpite(ouvido, await saida(), anteriores, `after three presses on ${alvo}`);
     assert.equal(await aba.avaliar(() => document.activeElement.dataset.linha), alvo, "the focus left the key pressed");
+
+    // A letter typed on the keys is guessed, and heard.
+    const digitada = NENHUMA[1];
+    ouvido = await passo(tecla(digitada.toLowerCase()));
+    assert.match(await saida(), new RegExp(`A letra '${digitada}' [^\\n]*\\n[^']*$`), `${digitada} typed on the keys`);
+    conferirPalpite(ouvido, await saida(), anteriores, `after ${digitada} typed on the keys`);
+
+    // A letter typed again in the field: the game counts it, and the page says it was tried.
+    await passo(tecla("shift+Tab"), { resposta: false });
+    ouvido = await passo(linha(errada.toLowerCase()));
+    assert.ok(audivel(ouvido.join(" ")).includes(`${errada} já foi tentada Ops A letra ${errada} não está`), JSON.stringify(ouvido));
+
+    // Two lines typed at once, a hit and a miss: both answers said, in order, the newest state last.
+    const [certa, nenhuma] = [proximaLetra(await saida()), NENHUMA[2]];
+    ouvido = await passo([...linha(certa.toLowerCase()), ...linha(nenhuma.toLowerCase())],
+                         { ouvir: (texto) => texto.includes(`A letra ${nenhuma}`) });
+    await aba.esperar(() => window.forca.esperando);
+    const erros = [...(await saida()).matchAll(/\nErros: (\d) de 6\n/g)].at(-1)[1];
+    const tudo = audivel(ouvido.join(" "));
+    assert.ok(tudo.indexOf(`A letra ${certa} existe`) >= 0 && tudo.indexOf(`A letra ${certa}`) < tudo.indexOf(`A letra ${nenhuma}`) &&
+              tudo.endsWith(`Erros ${erros} de 6 Digite uma letra`), `two lines at once: ${JSON.stringify(ouvido)}`);
 
     // A reload mid-round: that the round was resumed, and where it stands, briefly.
     const inicio = ditas().length;

@@ -130,7 +130,7 @@ describe(`in ${MOTOR}, the page as a console`, () => {
         const [transcricao, [papel, , anuncio]] = vivos;
         assert.deepEqual(transcricao, [null, null], "the transcript is a live region");
         assert.equal(papel, "status");
-        assert.match(anuncio, /^Ops! A letra Q não está na palavra\. Palavra de (\d+) letras: (vazio, )*vazio\. Erros: 1 de 6\. Digite uma letra:$/);
+        assert.match(anuncio, /(^|: )Ops! A letra Q não está na palavra\. Faltam \d+ letras\. Erros: 1 de 6\. Digite uma letra:$/);
     });
 
     // Histórico: closed, the last answer and the prompt under a larger board; opened, the whole
