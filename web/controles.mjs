@@ -164,6 +164,7 @@ export function ligarControles({ teclas, anuncio, transcrito, recomecar }) {
 
     return {
         focarCampo,
+        focarAposDialogo,
 
         // A run begins on the page: the field and Encerrar are the player's again.
         comecar(nova, { focar }) {

@@ -29,7 +29,7 @@ import { seguirZoom } from "./zoom.mjs";
 const wasm = wasmDaPagina(document);
 const primeiroJogo = carregarJogo(wasm);
 
-const elemento = (id) => porId(id);
+const elemento = porId;
 const anuncio = criarAnuncio(elemento("anuncio"));
 const transcrito = criarTranscricao(elemento("console"), elemento("transcricao"), elemento("aparadas"));
 const teclas = criarTeclas();
@@ -38,7 +38,8 @@ const controles = ligarControles({ teclas, anuncio, transcrito, recomecar: () =>
 let execucao = null;
 // How the player does across visits, counted from each run's ends; the store is opened once used.
 const estatisticas = criarEstatisticas();
-const painel = ligarPainel({ estatisticas, finais: () => execucao?.dialogo.finais ?? "" });
+const painel = ligarPainel({ estatisticas, anuncio, focarAposDialogo: controles.focarAposDialogo,
+                             finais: () => execucao?.dialogo.finais ?? "" });
 
 // What the first prompt does not need waits for it: the page's focus, which would lay the page out
 // before it, and the app's worker.

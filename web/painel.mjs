@@ -4,9 +4,11 @@
 import { compartilhavel, figurasDe, resumoDe, sessaoDe } from "./estatisticas.mjs";
 import { porId } from "./porId.mjs";
 
-// `estatisticas`, the store (criarEstatisticas); `finais()`, the ends of the run on the page.
-export function ligarPainel({ estatisticas, finais }) {
-    const elemento = (id) => porId(id);
+// `estatisticas`, the store (criarEstatisticas); `anuncio`, the announcer, emptied for the dialog;
+// `focarAposDialogo`, the controls' focus given back as a dialog closes; `finais()`, the ends of
+// the run on the page.
+export function ligarPainel({ estatisticas, anuncio, focarAposDialogo, finais }) {
+    const elemento = porId;
     const painel = elemento("painel");
     const figuras = elemento("figuras");
     const abrir = elemento("estatisticas");
@@ -33,8 +35,10 @@ export function ligarPainel({ estatisticas, finais }) {
         elemento("sem-guarda").hidden = estatisticas.guardadas;
     }
 
+    // What was said is gone from the status first: Chromium says it again once the dialog closes.
     abrir.addEventListener("click", () => {
         preencher();
+        anuncio.esvaziar();
         painel.showModal();
     });
     elemento("fechar").addEventListener("click", () => painel.close());
@@ -43,11 +47,7 @@ export function ligarPainel({ estatisticas, finais }) {
         preencher();
     });
     // Back where the player was: on Estatísticas, unless the focus went elsewhere.
-    painel.addEventListener("close", () => {
-        if ([document.body, null].includes(document.activeElement)) {
-            abrir.focus();
-        }
-    });
+    painel.addEventListener("close", () => focarAposDialogo(abrir, () => !painel.open));
 
     // The session's text to the phone's share sheet, or else to the clipboard; the card says which.
     elemento("compartilhar").addEventListener("click", async () => {

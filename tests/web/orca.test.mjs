@@ -429,8 +429,7 @@ test(`in ${MOTOR} with Orca: Encerrar's dialog and Jogar de novo`, async () => {
     await passo(linha("2"));
 
     // Estatísticas, past the letters' toolbar: its dialog is named and says its figures, and
-    // Escape brings the focus back to the button. (Orca enters its browse mode in the dialog, and
-    // in Chromium then reads the status region again, not the button.)
+    // Escape brings the focus back to the button, and nothing of the game is said again.
     await passo(tecla("Tab", "Tab"), { resposta: false });
     assert.equal(await focada(), "estatisticas");
     let ouvido = await passo(tecla("Return"), { resposta: false, ouvir: (texto) => texto.includes("Sessões") });
@@ -439,8 +438,10 @@ test(`in ${MOTOR} with Orca: Encerrar's dialog and Jogar de novo`, async () => {
         assert.match(tudo, dito, `the statistics: no ${dito} in ${JSON.stringify(ouvido)}`);
     }
     assert.equal(await focada(), "fechar");
-    await passo(tecla("Escape"), { resposta: false });
+    ouvido = await passo(tecla("Escape"), { resposta: false });
     assert.equal(await focada(), "estatisticas");
+    assert.ok(ouvido.some((texto) => texto.startsWith("Estatísticas")) && !ouvido.some((texto) => /Digite uma letra|Escolha uma opção/.test(texto)),
+              `after Escape, Estatísticas unnamed, or the answers again: ${JSON.stringify(ouvido)}`);
     await passo(tecla("shift+Tab", "shift+Tab"), { resposta: false });
     assert.equal(await focada(), "linha");
 
