@@ -6,7 +6,8 @@ import { ehCtrlD } from "./atalhos.mjs";
 import { porId } from "./porId.mjs";
 
 // `teclas`: the board's keys (teclas.mjs), which say what a press on them means; `anuncio`, the
-// announcer, emptied for the dialog and told the board on F2; `transcrito`, the transcript; `recomecar()`, a new run.
+// announcer, emptied for the dialog and told the board on F2; `transcrito`, the transcript;
+// `recomecar()`, a new run.
 export function ligarControles({ teclas, anuncio, transcrito, recomecar }) {
     const consola = porId("console");
     const linha = porId("linha");

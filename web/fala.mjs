@@ -57,7 +57,7 @@ function dizer(linha, tipo, valores, { mascara, nova, tentadas, perdidas }) {
         return nova ? falaDaMascara(letras) : faltam === 1 ? "Falta 1 letra." : `Faltam ${faltam} letras.`;
     }
     if (tipo === "vitoria" || tipo === "derrota") {
-        return falaDaPalavra(tipo, valores[0]) + (perdidas ? ` Faltaram: ${perdidas}.` : "");
+        return falaDaPalavra(tipo, valores[0]) + (tipo === "derrota" && perdidas ? ` Faltaram: ${perdidas}.` : "");
     }
     const texto = linha.trim().replace(/ {2,}/g, " ");
     const ja = tentadas?.[valores[0]] && (tipo === "certa" || tipo === "errada") ? `${valores[0]} já foi tentada. ` : "";
@@ -104,7 +104,7 @@ export function falaDe(texto, fim = "", { cortada = false, tentadas, dialogo } =
     const esperando = linhas.at(-1).tipo === "prompt" ? linhas.at(-1).texto.trim() : "";
     const perdidas = dialogo?.fim === "derrota" &&
         [...new Set([...dialogo.mascara].flatMap((c, i) => (c === "_" ? [dialogo.palavra[i]] : [])))].join(", ");
-    const contexto = { mascara: linhas[ultimas.mascara]?.valores[0].replaceAll(" ", ""), nova: "rodada" in ultimas, tentadas };
+    const contexto = { mascara: linhas[ultimas.mascara]?.valores[0].replaceAll(" ", ""), nova: "rodada" in ultimas, tentadas, perdidas };
     let ditas = [];
     linhas.forEach(({ tipo, valores, texto: linha }, i) => {
         if (fim && tipo === "titulo") {
@@ -112,7 +112,7 @@ export function falaDe(texto, fim = "", { cortada = false, tentadas, dialogo } =
             fim = "";
         }
         if (tipo !== "prompt" && (!UMA_SO.has(tipo) || ultimas[tipo] === i)) {
-            ditas.push(dizer(linha, tipo, valores, { ...contexto, perdidas: tipo === "derrota" && perdidas }));
+            ditas.push(dizer(linha, tipo, valores, contexto));
         }
     });
     ditas = [...ditas, fim].filter(Boolean);

@@ -29,9 +29,8 @@ import { seguirZoom } from "./zoom.mjs";
 const wasm = wasmDaPagina(document);
 const primeiroJogo = carregarJogo(wasm);
 
-const elemento = porId;
-const anuncio = criarAnuncio(elemento("anuncio"));
-const transcrito = criarTranscricao(elemento("console"), elemento("transcricao"), elemento("aparadas"));
+const anuncio = criarAnuncio(porId("anuncio"));
+const transcrito = criarTranscricao(porId("console"), porId("transcricao"), porId("aparadas"));
 const teclas = criarTeclas();
 const quadro = criarQuadro(teclas);
 const controles = ligarControles({ teclas, anuncio, transcrito, recomecar: () => iniciar() });
@@ -107,7 +106,7 @@ function iniciar(anterior = null, jogo = carregarJogo(wasm)) {
     execucao = iniciarExecucao({
         jogo, anterior, registro, vista: vistaDe(),
         desviada: () => {
-            elemento("retomada").hidden = false;
+            porId("retomada").hidden = false;
             iniciar();
         },
     });
@@ -120,7 +119,7 @@ function iniciar(anterior = null, jogo = carregarJogo(wasm)) {
 function retomar(guardas) {
     registro = criarRegistro(versao, guardas);
     const deixado = registro.ler();
-    elemento("retomada").hidden = deixado !== "outra";
+    porId("retomada").hidden = deixado !== "outra";
     iniciar(deixado === "outra" ? null : deixado, primeiroJogo);
 }
 const guardas = guardasDaPagina();
@@ -130,7 +129,7 @@ if (guardas instanceof Promise) {
     retomar(guardas);
 }
 
-ligarHistorico(elemento("historico"), document.querySelector("main"), transcrito);
+ligarHistorico(porId("historico"), document.querySelector("main"), transcrito);
 guardarToques();
 seguirOrientacao(document.querySelector("main"), () => transcrito.rolarAoFim());
 seguirZoom();

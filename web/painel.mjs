@@ -8,11 +8,10 @@ import { porId } from "./porId.mjs";
 // `focarAposDialogo`, the controls' focus given back as a dialog closes; `finais()`, the ends of
 // the run on the page.
 export function ligarPainel({ estatisticas, anuncio, focarAposDialogo, finais }) {
-    const elemento = porId;
-    const painel = elemento("painel");
-    const figuras = elemento("figuras");
-    const abrir = elemento("estatisticas");
-    const compartilhado = elemento("compartilhado");
+    const painel = porId("painel");
+    const figuras = porId("figuras");
+    const abrir = porId("estatisticas");
+    const compartilhado = porId("compartilhado");
 
     function preencher() {
         const { termos, erros } = figurasDe(resumoDe(estatisticas.ler()));
@@ -32,7 +31,7 @@ export function ligarPainel({ estatisticas, anuncio, focarAposDialogo, finais })
                          Object.assign(document.createElement("span"), { textContent: String(n) }));
             figuras.append(linha);
         }
-        elemento("sem-guarda").hidden = estatisticas.guardadas;
+        porId("sem-guarda").hidden = estatisticas.guardadas;
     }
 
     // What was said is gone from the status first: Chromium says it again once the dialog closes.
@@ -41,8 +40,8 @@ export function ligarPainel({ estatisticas, anuncio, focarAposDialogo, finais })
         anuncio.esvaziar();
         painel.showModal();
     });
-    elemento("fechar").addEventListener("click", () => painel.close());
-    elemento("apagar").addEventListener("click", () => {
+    porId("fechar").addEventListener("click", () => painel.close());
+    porId("apagar").addEventListener("click", () => {
         estatisticas.apagar();
         preencher();
     });
@@ -50,7 +49,7 @@ export function ligarPainel({ estatisticas, anuncio, focarAposDialogo, finais })
     painel.addEventListener("close", () => focarAposDialogo(abrir, () => !painel.open));
 
     // The session's text to the phone's share sheet, or else to the clipboard; the card says which.
-    elemento("compartilhar").addEventListener("click", async () => {
+    porId("compartilhar").addEventListener("click", async () => {
         const text = compartilhavel(sessaoDe(finais()));
         compartilhado.textContent = "";
         try {

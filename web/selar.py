@@ -1,6 +1,6 @@
 """Puts the page together and seals it. forca.html names the places of its parts: @ESTILO@ for the
 style, @JOGO@ for the game's module (Emscripten's script), @WASM@ for its wasm, gzipped (with no date: the same bytes
-every time) and in base 85 (base85.py), a twelfth lighter than base64, and @PAGINA@ for the page's own script, bundled from its modules. Once they are in, its policy gets the
+every time) and in base 85 (base85.py), a sixteenth lighter than base64, and @PAGINA@ for the page's own script, bundled from its modules. Once they are in, its policy gets the
 hash of each inline script and of its style, in place of the 'sha256-SCRIPTS' and 'sha256-ESTILO'
 that it holds, so that the browser runs that code and nothing else put into the page. The wasm's
 element is a data block, which the browser never runs, and has no hash. The worker, made
@@ -38,8 +38,6 @@ for marca, arquivo, etiqueta in (("@ESTILO@", estilo, "style"), ("@JOGO@", jogo,
         sys.exit(f"{arquivo}: holds </{etiqueta}, which would end its element in the page")
     if texto.count(marca) != 1:
         sys.exit(f"{molde}: should name {marca} once")
-
-
 with open(wasm, "rb") as entrada:
     partes["@WASM@"] = base85(gzip.compress(entrada.read(), 9, mtime=0))
 if texto.count("@WASM@") != 1:

@@ -55,8 +55,8 @@ export function criarTeclas() {
         }
         // A letter, S or N, or an option's digit, typed on the keys, is the press of its key.
         const digitada = opcoes.find((tecla) => tecla.dataset.linha === evento.key.toUpperCase());
-        const caixas = opcoes.map((tecla) => tecla.getBoundingClientRect());
-        const destino = digitada ?? opcoes[destinoDe(evento.key, caixas, aqui)];
+        const destino = digitada ??
+            opcoes[destinoDe(evento.key, opcoes.map((tecla) => tecla.getBoundingClientRect()), aqui)];
         if (destino) {
             evento.preventDefault();
             tornarAtual(grupo, destino).focus();
