@@ -151,7 +151,7 @@ async function abrirPagina() {
     // menu's question, then until it has been quiet since.
     await ate(() => ditas().slice(inicio).some(({ tipo, texto }) => tipo === "fala" && texto.includes("Escolha uma opção")),
               "", 30_000).catch(() => {});  // the caller's assertion says what was heard instead
-    await ate(() => Date.now() - Math.max(ditas().at(-1).t * 1000, carga) > QUIETO, "Orca never fell quiet", 30_000);
+    await quieto(carga);
     // Orca must have the field, in its focus mode. On a loaded machine it may take in the page
     // only once the page has put the focus in the field, and stay in its browse mode: a player
     // would go to the field again, as the test then does, with Tab and Shift+Tab.
@@ -163,7 +163,7 @@ async function abrirPagina() {
             spawnSync(XDOTOOL, ["key", nome]);
         }
         await ate(noCampo, "Orca never took the field in its focus mode", 30_000);
-        await ate(() => Date.now() - ditas().at(-1).t * 1000 > QUIETO, "Orca never fell quiet", 30_000);
+        await quieto();
     }
     return ditas().slice(inicio).filter(({ tipo }) => tipo === "fala").map(({ texto }) => texto);
 }
@@ -176,6 +176,9 @@ async function ate(condicao, porque, ms = ESPERA) {
         await dormir(SONDAGEM);
     }
 }
+
+// Until Orca has been quiet for QUIETO ms, and since `desde`, a time in ms.
+const quieto = (desde = 0) => ate(() => Date.now() - Math.max(ditas().at(-1).t * 1000, desde) > QUIETO, "Orca never fell quiet", 30_000);
 
 // All that Orca has said so far: { t, tipo, texto }, tipo "fala" for speech, "tecla" and "letra"
 // for the echo of keys and characters, "foco" for the name of what it takes the focus to be,
@@ -222,7 +225,7 @@ async function passo(fazer, { resposta = true, ouvir } = {}) {
         return !nome || (orca && (orca.startsWith(nome) || nome.startsWith(orca)));
     }, "", 30_000).catch(() => {});  // the caller's assertion finds where the focus is instead
     // Quiet since the step, too: Orca may not have begun to speak of it yet.
-    await ate(() => Date.now() - Math.max(ditas().at(-1).t * 1000, inicio) > QUIETO, "Orca never fell quiet", 30_000);
+    await quieto(inicio);
     return ditas().slice(antes).filter(({ tipo }) => tipo === "fala").map(({ texto }) => texto);
 }
 
@@ -412,7 +415,7 @@ test(`in ${MOTOR} with Orca: tried keys, Enter thrice, a reload`, async () => {
     await aba.esperar(() => window.forca?.esperando);
     await ate(() => ditas().slice(inicio).some(({ tipo, texto }) => tipo === "fala" && texto.includes("Jogo retomado")),
               "", 30_000).catch(() => {});
-    await ate(() => Date.now() - Math.max(ditas().at(-1).t * 1000, recarga) > QUIETO, "Orca never fell quiet", 30_000);
+    await quieto(recarga);
     ouvido = ditas().slice(inicio).filter(({ tipo }) => tipo === "fala").map(({ texto }) => texto);
     const retomada = ouvido.find((texto) => texto.includes("Jogo retomado"));
     assert.ok(retomada, `after the reload, no "Jogo retomado" in ${JSON.stringify(ouvido)}`);
