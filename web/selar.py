@@ -17,7 +17,8 @@ import os
 import re
 import sys
 
-from base85 import base85
+sys.dont_write_bytecode = True  # base85.py is imported from the source tree, which stays clean
+from base85 import base85  # noqa: E402
 
 molde, estilo, pagina, jogo, wasm, destino, *trabalhador = sys.argv[1:]
 

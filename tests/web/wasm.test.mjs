@@ -19,7 +19,7 @@ const WEB = fileURLToPath(new URL("../../web", import.meta.url));
 function codificar(dados) {
     const programa = "import json, sys; from base85 import base85\n" +
         "print(json.dumps([base85(bytes.fromhex(h)) for h in json.load(sys.stdin)]))";
-    const saida = execFileSync("python3", ["-c", programa], {
+    const saida = execFileSync("python3", ["-B", "-c", programa], {
         cwd: WEB, input: JSON.stringify(dados.map((d) => d.toString("hex"))),
     });
     return JSON.parse(saida);
