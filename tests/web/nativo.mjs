@@ -52,10 +52,14 @@ export async function dentroDoSegundo() {
 }
 
 // The word that a mask shows, given the letters it is known to lack, and the next letter to try.
+// A bare mask fits several words (AVIAO, NUVEM, VETOR, VISAO): the letter is one that all of them
+// hold when there is one, so that it is a hit whichever the word is.
 export function deduzir(mascara, erradas) {
-    const palavra = PALAVRAS.find((p) => p.length === mascara.length && ![...p].some((c) => erradas.has(c)) &&
+    const cabem = PALAVRAS.filter((p) => p.length === mascara.length && ![...p].some((c) => erradas.has(c)) &&
         [...p].every((c, i) => mascara[i] === c || (mascara[i] === "_" && !mascara.includes(c))));
-    return { palavra, letra: [...palavra].find((c, i) => mascara[i] === "_") };
+    const [palavra] = cabem;
+    const ocultas = [...palavra].filter((c, i) => mascara[i] === "_");
+    return { palavra, letra: ocultas.find((c) => cabem.every((p) => p.includes(c))) ?? ocultas[0] };
 }
 
 // The next letter to guess, when the game's output `saida` waits for one: the word deduced from
