@@ -17,7 +17,9 @@ const SOSSEGO = 250;
 // How long an answer due at `agora` waits, the last key having been pressed at `ultimaTecla`.
 const esperaPorSossego = (agora, ultimaTecla) => Math.max(0, ultimaTecla + SOSSEGO - agora);
 
-export function criarAnuncio(regiao) {
+// `dizer(texto)`: the answers said otherwise than in the region, where they move the focus; true
+// where they were.
+export function criarAnuncio(regiao, dizer = () => false) {
     const pendentes = [];
     let ultimaTecla = -Infinity;
     let vez = null;
@@ -39,7 +41,7 @@ export function criarAnuncio(regiao) {
         while (falas.length > 1 && falas.join(" ").length > LIMITE) {
             falas.shift();
         }
-        if (falas.length > 0) {
+        if (!dizer(falas.join(" ")) && falas.length > 0) {
             const paragrafo = document.createElement("p");
             paragrafo.textContent = falas.join(" ");
             regiao.append(paragrafo);
@@ -49,12 +51,13 @@ export function criarAnuncio(regiao) {
         }
     }
     return {
+        // Called for every answer, one with nothing to say too: the focus that it moves waits.
         anunciar(fala) {
             if (fala) {
                 pendentes.push(fala);
-                if (vez === null) {
-                    dizerPendentes();
-                }
+            }
+            if (vez === null) {
+                dizerPendentes();
             }
         },
         // The run's end: what waits is said now. Its last answer is not put in the region but said

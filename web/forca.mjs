@@ -29,9 +29,9 @@ import { seguirZoom } from "./zoom.mjs";
 const wasm = wasmDaPagina(document);
 const primeiroJogo = carregarJogo(wasm);
 
-const anuncio = criarAnuncio(porId("anuncio"));
-const transcrito = criarTranscricao(porId("console"), porId("transcricao"), porId("aparadas"));
 const teclas = criarTeclas();
+const anuncio = criarAnuncio(porId("anuncio"), teclas.dizer);
+const transcrito = criarTranscricao(porId("console"), porId("transcricao"), porId("aparadas"));
 const quadro = criarQuadro(teclas);
 const controles = ligarControles({ teclas, anuncio, transcrito, recomecar: () => iniciar() });
 let execucao = null;

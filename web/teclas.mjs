@@ -40,6 +40,8 @@ export function criarTeclas() {
     };
     const letras = {};          // each letter's key and its result, once the first round needs them
     let pergunta = null;        // the question that the keys answer
+    let adiada = false;         // its group waits for its answer to be said, to take the focus
+    let rotulada = null;        // the key named by that answer, and its own name
     let ultima = { tecla: null, quando: -Infinity };
 
     Object.values(grupos).forEach((grupo) => tornarAtual(grupo));
@@ -63,6 +65,25 @@ export function criarTeclas() {
             digitada?.click();
         }
     });
+
+    // The key named by an answer has its own name back, once left or once another answer comes.
+    function desrotular() {
+        if (rotulada?.nome) {
+            rotulada.tecla.setAttribute("aria-label", rotulada.nome);
+        } else {
+            rotulada?.tecla.removeAttribute("aria-label");
+        }
+        rotulada = null;
+    }
+    teclas.addEventListener("focusout", desrotular);
+
+    // Only the question's group shown; it is returned.
+    function mostrarGrupo() {
+        for (const [nome, grupo] of Object.entries(grupos)) {
+            grupo.hidden = nome !== pergunta;
+        }
+        return grupos[pergunta];
+    }
 
     // The letter keys, made when the first round needs them: the first prompt, the menu's, does not.
     function criarLetras() {
@@ -129,23 +150,51 @@ export function criarTeclas() {
             if (nova) {
                 tornarAtual(grupos.letra, teclasDe(grupos.letra)[0]);
             }
+            desrotular();
             // Between a question and the next the keys stay as they are, so that they do not flicker.
             if (vista.pergunta) {
-                const mudou = pergunta !== vista.pergunta;
+                // The keyboard's place follows the question from one group of keys to the next:
+                // by the keyboard once the answer is said (dizer), by touch, where a tap leaves the
+                // focus on its key, at once.
+                const seguir = pergunta !== vista.pergunta && focada !== null;
                 pergunta = vista.pergunta;
-                for (const [nome, grupo] of Object.entries(grupos)) {
-                    grupo.hidden = nome !== pergunta;
-                }
                 teclas.hidden = false;
-                // The keyboard's place follows the question from one group of keys to the next.
-                if (mudou && focada !== null) {
-                    tornarAtual(grupos[pergunta]).focus();
+                adiada ||= seguir && !matchMedia("(pointer: coarse)").matches;
+                if (!adiada) {
+                    const grupo = mostrarGrupo();
+                    if (seguir) {
+                        tornarAtual(grupo).focus();
+                    }
                 }
             }
         },
 
+        // The answer `texto`, said as the focus that it moves is given: the keyboard's place
+        // follows the question to its group once the answer may be heard, and the key is named by
+        // the answer, the group's name, then its own, so that a screen reader says them in that
+        // order. A focus given as an answer is put in the status is named before it; and a reader
+        // says no group of a focus that comes from a key gone. False where the answer moves no
+        // focus, to be said in the status.
+        dizer(texto) {
+            if (!adiada) {
+                return false;
+            }
+            adiada = false;
+            const aqui = !teclas.hidden && teclas.contains(document.activeElement);
+            const grupo = mostrarGrupo();
+            if (aqui) {
+                // (named once it has the focus: the focus leaving the key before is its own name back)
+                const tecla = tornarAtual(grupo);
+                tecla.focus();
+                rotulada = { tecla, nome: tecla.getAttribute("aria-label") };
+                tecla.setAttribute("aria-label", `${texto} ${grupo.getAttribute("aria-label")}, ${rotulada.nome ?? tecla.textContent}`);
+            }
+            return aqui && Boolean(texto);
+        },
+
         // The run has ended: no key means anything.
         terminar() {
+            adiada = false;
             teclas.hidden = true;
         },
     };

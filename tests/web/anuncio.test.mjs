@@ -211,4 +211,31 @@ describe("the status region", () => {
         await outro;
         assert.deepEqual(ditos(), ["um dois", `${"y".repeat(250)} ${"z".repeat(250)}`]);
     });
+
+    // The answer that moves the focus is said with it, once the keys are still, and not again in
+    // the region; an answer with nothing to say still lets the focus move.
+    test("an answer that moves the focus goes with it", async () => {
+        const { regiao, ditos, tecla } = regiaoDeTeste();
+        const comFoco = [];
+        let move = false;
+        let movido;
+        const moveu = new Promise((pronto) => { movido = pronto; });
+        const anuncio = criarAnuncio(regiao, (texto) => {
+            if (move) {
+                comFoco.push(texto);
+                movido();
+            }
+            return move && Boolean(texto);
+        });
+        anuncio.anunciar("um");
+        move = true;
+        tecla();
+        anuncio.anunciar("dois");
+        anuncio.anunciar("três");
+        assert.deepEqual(comFoco, [], "the focus moved while a key was pressed");
+        await moveu;
+        assert.deepEqual([ditos(), comFoco], [["um"], ["dois três"]]);
+        anuncio.anunciar("");
+        assert.deepEqual([ditos(), comFoco], [["um"], ["dois três", ""]]);
+    });
 });

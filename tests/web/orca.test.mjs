@@ -24,7 +24,7 @@ import { fileURLToPath, pathToFileURL } from "node:url";
 import { falado } from "../../web/fala.mjs";
 import { LETRAS } from "../../web/vistaDoQuadro.mjs";
 import { abrirMotor, iniciarXvfb } from "./motores.mjs";
-import { ESPERA, NENHUMA, proximaLetra } from "./nativo.mjs";
+import { CONTINUAR, deduzir, ESPERA, MENU, NENHUMA, proximaLetra } from "./nativo.mjs";
 
 const MOTOR = process.env.FORCA_MOTOR ?? "firefox";
 const PAGINA = pathToFileURL(process.env.FORCA_HTML).href;
@@ -486,4 +486,61 @@ test(`in ${MOTOR} with Orca: Encerrar's dialog and Jogar de novo`, async () => {
     // The new run's first round: its keys are entered at A.
     ouvido = await passo(tecla("Tab"), { resposta: false });
     assert.equal(await focada(), "A");
+});
+
+// Rounds ended on the keys by Enter three times at once: one guess, its answer said first, then
+// the next question's group by its name, then its key, which the later presses never reach.
+test(`in ${MOTOR} with Orca: rounds ended by Enter thrice on the keys`, async () => {
+    await abrirPagina();
+    const saida = () => aba.avaliar(() => window.forca.saida);
+    const mascara = async () => [...(await saida()).matchAll(/\nPalavra: ((?:. )*)\n/g)].at(-1)[1].replaceAll(" ", "");
+    await passo(linha("2"));
+    await passo(tecla("Tab"), { resposta: false });
+
+    // The focus put on a key, as the arrows would put it there, and Enter three times on it.
+    async function enterTresVezes(letra) {
+        await aba.avaliar((l) => document.querySelector(`#teclas-letra [data-linha="${l}"]`).focus(), letra);
+        await passo([], { resposta: false });
+        const palpites = (await saida()).split("A letra '").length;
+        const ouvido = await passo([["key", "--delay", "60", "Return", "Return", "Return"]]);
+        assert.equal((await saida()).split("A letra '").length, palpites + 1, `three presses on ${letra} were not one guess`);
+        return ouvido;
+    }
+    // What was heard said in this order, each once, from `ouvido`.
+    function emOrdem(ouvido, ditos, onde) {
+        const tudo = audivel(ouvido.join(" "));
+        const lugares = ditos.map((dito) => tudo.indexOf(dito));
+        const emOrdem = lugares.every((lugar, i) => lugar >= 0 && (i === 0 || lugar > lugares[i - 1]));
+        assert.ok(emOrdem && tudo.split(ditos[0]).length === 2,
+                  `${onde}: not ${JSON.stringify(ditos)} once and in order: ${JSON.stringify(ouvido)}`);
+    }
+
+    // Won: every letter of the word typed on the keys, the last one pressed by Enter thrice.
+    for (;;) {
+        const agora = await mascara();
+        const erradas = new Set([...(await saida()).matchAll(/A letra '(.)' nao esta/g)].map((achado) => achado[1]));
+        const { palavra, letra } = deduzir(agora, erradas);
+        if (new Set([...palavra].filter((c, i) => agora[i] === "_")).size === 1) {
+            const ouvido = await enterTresVezes(letra);
+            assert.ok((await saida()).endsWith(CONTINUAR), "Sim was pressed");
+            emOrdem(ouvido, ["Parabéns", "Outra palavra Sim"], "after the win");
+            assert.equal(await aba.avaliar(() => document.activeElement.dataset.linha), "S");
+            break;
+        }
+        await passo(tecla(letra.toLowerCase()));
+    }
+
+    // S typed on Sim: the new round, said before the letters' group and their first key.
+    let ouvido = await passo(tecla("s"));
+    emOrdem(ouvido, ["RODADA ATUAL", "Digite uma letra Letras A"], "after S");
+    assert.equal(await aba.avaliar(() => document.activeElement.dataset.linha), "A");
+
+    // Lost: letters of no word typed on the keys, the last pressed by Enter thrice.
+    for (const letra of NENHUMA.slice(0, -1)) {
+        await passo(tecla(letra.toLowerCase()));
+    }
+    const regras = (await saida()).split("REGRAS DO JOGO").length;
+    ouvido = await enterTresVezes(NENHUMA.at(-1));
+    assert.ok((await saida()).endsWith(MENU) && (await saida()).split("REGRAS DO JOGO").length === regras, "a key of the menu was pressed");
+    emOrdem(ouvido, ["Fim de jogo", `Menu ${await aba.avaliar(() => document.activeElement.textContent)}`], "after the loss");
 });

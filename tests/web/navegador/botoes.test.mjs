@@ -148,7 +148,10 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         const esperas = await aba.avaliar(() => window.forca.esperas);
         await aba.teclar("Enter");
         await aba.esperar((n) => window.forca.esperas > n, esperas);
-        assert.equal(await aba.avaliar(() => document.activeElement.dataset.linha), "A", "the letters' first key");
+        await aba.esperar(() => document.activeElement.dataset.linha === "A");
+        // Named by the answer, the group's name, then its own.
+        const nome = await aba.avaliar(() => document.activeElement.getAttribute("aria-label"));
+        assert.match(nome, /^RODADA ATUAL\. .* Digite uma letra: Letras, A$/);
     });
 
     // Enter pressed twice at once on a key guesses it once, and a new round's keys are entered at
@@ -382,11 +385,11 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
             const esperas = await aba.avaliar(() => window.forca.esperas);
             const vezes = () => aba.avaliar((texto) => window.forca.saida.split(texto).length, escrito);
             const antesDela = await vezes();
-            await aba.teclar("Enter");
+            for (let i = 0; i < 3; i += 1) {
+                await aba.teclar("Enter");
+            }
             await aba.esperar((n) => window.forca.esperas > n && window.forca.esperando, esperas);
-            assert.equal(await aba.avaliar(() => document.activeElement.dataset.linha), proxima, "the next question's key took no focus");
-            await aba.teclar("Enter");
-            await aba.teclar("Enter");
+            await aba.esperar((linha) => document.activeElement.dataset.linha === linha, proxima);
             const [um, ...outras] = await aba.avaliar(() => window.pressoes);
             if (outras.at(-1) - um >= REPETICAO) {
                 t.skip(`the presses came ${Math.round(outras.at(-1) - um)} ms after the first: no double press`);
@@ -411,7 +414,7 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         await aba.avaliar(() => document.getElementById("linha").focus());
         await aba.teclar("Tab");
         assert.ok((await teclar("2")).endsWith(LETRA));
-        assert.equal(await focada(), "A");
+        await aba.esperar(() => document.activeElement.dataset.linha === "A");
         assert.match(await teclar("c"), /A letra 'C' [^\n]*\n[^']*$/);
         assert.equal(await focada(), "C", "the focus on the key typed");
         await ganharRodada(aba);
