@@ -3,6 +3,8 @@
 // decided in fala.mjs; this side only puts it in the region, when it may be heard.
 
 import { LIMITE } from "./fala.mjs";
+import { novoElemento } from "./novoElemento.mjs";
+import { ouvir } from "./ouvir.mjs";
 
 // The answers said and not yet gone from the region: a screen reader says each paragraph added,
 // in order; one replaced before it was said, as quick answers 60 ms apart replaced each other,
@@ -23,7 +25,7 @@ export function criarAnuncio(regiao, dizer = () => false) {
     const pendentes = [];
     let ultimaTecla = -Infinity;
     let vez = null;
-    regiao.ownerDocument.addEventListener("keydown", (evento) => {
+    ouvir(regiao.ownerDocument, "keydown", (evento) => {
         ultimaTecla = evento.timeStamp;
     }, true);
     // The answers due, in order, in a paragraph of their own, so that one the same as the last is
@@ -42,7 +44,7 @@ export function criarAnuncio(regiao, dizer = () => false) {
             falas.shift();
         }
         if (!dizer(falas.join(" ")) && falas.length > 0) {
-            const paragrafo = document.createElement("p");
+            const paragrafo = novoElemento("p");
             paragrafo.textContent = falas.join(" ");
             regiao.append(paragrafo);
         }

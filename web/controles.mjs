@@ -3,6 +3,7 @@
 // Encerrar with its dialog. At a run's end they give way to Jogar de novo.
 
 import { ehCtrlD } from "./atalhos.mjs";
+import { ouvir } from "./ouvir.mjs";
 import { porId } from "./porId.mjs";
 
 // `teclas`: the board's keys (teclas.mjs), which say what a press on them means; `anuncio`, the
@@ -71,7 +72,7 @@ export function ligarControles({ teclas, anuncio, transcrito, recomecar }) {
 
     // F2, wherever the focus is: the board as its region reads it (the word, the letters missed,
     // the errors), said at once. The game never sees it; the field's description tells of it.
-    document.addEventListener("keydown", (evento) => {
+    ouvir(document, "keydown", (evento) => {
         if (evento.key === "F2") {
             evento.preventDefault();
             anuncio.anunciar(porId("leitura").textContent || "Nenhuma rodada em curso.");
@@ -79,7 +80,7 @@ export function ligarControles({ teclas, anuncio, transcrito, recomecar }) {
     });
 
     // Enter, or the send key of a phone's keyboard: the line and its end.
-    consola.addEventListener("submit", (evento) => {
+    ouvir(consola, "submit", (evento) => {
         evento.preventDefault();
         const texto = linha.value;
         linha.value = "";
@@ -88,7 +89,7 @@ export function ligarControles({ teclas, anuncio, transcrito, recomecar }) {
     });
 
     // Ctrl-D, as at a console (atalhos.mjs): the browser's own shortcut is kept from it.
-    linha.addEventListener("keydown", (evento) => {
+    ouvir(linha, "keydown", (evento) => {
         if (ehCtrlD(evento)) {
             evento.preventDefault();
             const texto = linha.value;
@@ -99,7 +100,7 @@ export function ligarControles({ teclas, anuncio, transcrito, recomecar }) {
 
     // Pasted lines are lines: every one that ends is sent, and the last, unended, stays in the
     // field. A paste of megabytes is one string, never an array of its lines.
-    linha.addEventListener("paste", (evento) => {
+    ouvir(linha, "paste", (evento) => {
         const colado = evento.clipboardData ? evento.clipboardData.getData("text") : "";
         const fimDasLinhas = Math.max(colado.lastIndexOf("\n"), colado.lastIndexOf("\r")) + 1;
         if (fimDasLinhas === 0 || !execucao) {
@@ -115,7 +116,7 @@ export function ligarControles({ teclas, anuncio, transcrito, recomecar }) {
         linha.setSelectionRange(ultima.length, ultima.length);
     });
 
-    consola.addEventListener("click", () => {
+    ouvir(consola, "click", () => {
         if (!linha.disabled && !getSelection().toString()) {
             focarCampo();
         }
@@ -123,7 +124,7 @@ export function ligarControles({ teclas, anuncio, transcrito, recomecar }) {
 
     // A key of the board: the line it stands for, as if typed. A key pressed from the keyboard
     // keeps the focus among the keys; a click or a tap gives it back to the field.
-    porId("teclas").addEventListener("click", (evento) => {
+    ouvir(porId("teclas"), "click", (evento) => {
         const texto = teclas.apertada(evento, Boolean(execucao?.estado.esperando));
         if (texto !== null) {
             enviar(texto + "\n");
@@ -137,7 +138,7 @@ export function ligarControles({ teclas, anuncio, transcrito, recomecar }) {
     // game, and says so when a round under way would be lost too. The question is Voltar's
     // description: a screen reader in Firefox names only the key that a dialog focuses, and one in
     // Chromium says a dialog's own description again beside its key's.
-    encerrar.addEventListener("click", () => {
+    ouvir(encerrar, "click", () => {
         if (!execucao) {
             return;
         }
@@ -146,19 +147,19 @@ export function ligarControles({ teclas, anuncio, transcrito, recomecar }) {
         anuncio.esvaziar();
         confirmacao.showModal();
     });
-    porId("confirmar").addEventListener("click", () => {
+    ouvir(porId("confirmar"), "click", () => {
         encerrando = true;
         confirmacao.close();
         enviar("");
     });
     // Voltar, or Escape, goes back to where the player was: on Encerrar, as a dialog should.
-    porId("voltar").addEventListener("click", () => confirmacao.close());
-    confirmacao.addEventListener("close", () => {
+    ouvir(porId("voltar"), "click", () => confirmacao.close());
+    ouvir(confirmacao, "close", () => {
         if (execucao && !execucao.terminada && !encerrando) {
             focarAposDialogo(encerrar, () => !confirmacao.open && execucao && !execucao.terminada);
         }
     });
-    novamente.addEventListener("click", () => {
+    ouvir(novamente, "click", () => {
         porId("retomada").hidden = true;
         recomecar();
     });

@@ -4,6 +4,8 @@
 // that serves the page without forca-sw.js loses the offline play and nothing else. From disk, or
 // over plain http from another host, the browser offers neither: the game plays all the same.
 
+import { novoElemento } from "./novoElemento.mjs";
+
 const TRABALHADOR = "forca-sw.js";
 
 const servida = () => location.protocol === "http:" || location.protocol === "https:";
@@ -23,7 +25,7 @@ export function anunciarApp() {
         display: "standalone", background_color: "#fdfdf8", theme_color: "#0b5cad",
         icons: ["192x192", "512x512"].map((sizes) => ({ src: icone, sizes, type: "image/svg+xml" })),
     };
-    const ligacao = document.head.appendChild(document.createElement("link"));
+    const ligacao = document.head.appendChild(novoElemento("link"));
     ligacao.rel = "manifest";
     ligacao.href = "data:application/manifest+json," + encodeURIComponent(JSON.stringify(manifesto));
 }

@@ -2,11 +2,13 @@
 // turned on its side keeps its upright board. Laying `principal` out from scratch does it; the
 // focus is put back, since that loses it, and `depois` puts back what else was lost.
 
+import { ouvir } from "./ouvir.mjs";
+
 const REGRAS = ["(orientation: landscape) and (min-width: 40rem)", "(orientation: landscape) and (max-height: 32rem)"];
 
 export function seguirOrientacao(principal, depois) {
     for (const regra of REGRAS) {
-        matchMedia(regra).addEventListener("change", () => {
+        ouvir(matchMedia(regra), "change", () => {
             const focada = document.activeElement;
             principal.style.display = "none";
             void principal.offsetHeight;

@@ -2,6 +2,8 @@
 // share (Compartilhar): the DOM side of estatisticas.mjs, which decides every figure and text.
 
 import { compartilhavel, figurasDe, resumoDe, sessaoDe } from "./estatisticas.mjs";
+import { novoElemento } from "./novoElemento.mjs";
+import { ouvir } from "./ouvir.mjs";
 import { porId } from "./porId.mjs";
 
 // `estatisticas`, the store (criarEstatisticas); `anuncio`, the announcer, emptied for the dialog;
@@ -18,38 +20,37 @@ export function ligarPainel({ estatisticas, anuncio, focarAposDialogo, finais })
         const maior = Math.max(1, ...erros.map(([, n]) => n));
         figuras.textContent = "";
         for (const [termo, valor] of termos) {
-            figuras.append(Object.assign(document.createElement("dt"), { textContent: termo }),
-                           Object.assign(document.createElement("dd"), { textContent: valor }));
+            figuras.append(novoElemento("dt", { textContent: termo }),
+                           novoElemento("dd", { textContent: valor }));
         }
-        figuras.append(Object.assign(document.createElement("dt"), { className: "distribuicao",
-                                                                     textContent: "Erros por palavra acertada" }));
+        figuras.append(novoElemento("dt", { className: "distribuicao", textContent: "Erros por palavra acertada" }));
         for (const [rotulo, n] of erros) {
-            const linha = Object.assign(document.createElement("dd"), { className: "barra" });
+            const linha = novoElemento("dd", { className: "barra" });
             linha.style.setProperty("--parte", n / maior);
-            linha.append(Object.assign(document.createElement("span"), { textContent: `${rotulo}:` }),
-                         Object.assign(document.createElement("span"), { className: "traco" }),
-                         Object.assign(document.createElement("span"), { textContent: String(n) }));
+            linha.append(novoElemento("span", { textContent: `${rotulo}:` }),
+                         novoElemento("span", { className: "traco" }),
+                         novoElemento("span", { textContent: String(n) }));
             figuras.append(linha);
         }
         porId("sem-guarda").hidden = estatisticas.guardadas;
     }
 
     // What was said is gone from the status first: Chromium says it again once the dialog closes.
-    abrir.addEventListener("click", () => {
+    ouvir(abrir, "click", () => {
         preencher();
         anuncio.esvaziar();
         painel.showModal();
     });
-    porId("fechar").addEventListener("click", () => painel.close());
-    porId("apagar").addEventListener("click", () => {
+    ouvir(porId("fechar"), "click", () => painel.close());
+    ouvir(porId("apagar"), "click", () => {
         estatisticas.apagar();
         preencher();
     });
     // Back where the player was: on Estatísticas, unless the focus went elsewhere.
-    painel.addEventListener("close", () => focarAposDialogo(abrir, () => !painel.open));
+    ouvir(painel, "close", () => focarAposDialogo(abrir, () => !painel.open));
 
     // The session's text to the phone's share sheet, or else to the clipboard; the card says which.
-    porId("compartilhar").addEventListener("click", async () => {
+    ouvir(porId("compartilhar"), "click", async () => {
         const text = compartilhavel(sessaoDe(finais()));
         compartilhado.textContent = "";
         try {

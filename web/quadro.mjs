@@ -6,6 +6,7 @@
 
 import { leituraDoQuadro } from "./fala.mjs";
 import { animar } from "./movimento.mjs";
+import { novoElemento } from "./novoElemento.mjs";
 import { porId } from "./porId.mjs";
 import { reservaDe, vistaDoQuadro } from "./vistaDoQuadro.mjs";
 
@@ -49,7 +50,7 @@ export function criarQuadro(teclas) {
         mascara.className = fim ?? "";
         const achadas = [];
         celulas.forEach(({ letra, tipo }, i) => {
-            const lugar = mascara.appendChild(document.createElement("span"));
+            const lugar = mascara.appendChild(novoElemento("span"));
             lugar.textContent = letra;
             lugar.className = tipo;
             if (tipo === "achada" && antes?.celulas[i]?.tipo === "oculta") {

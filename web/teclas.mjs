@@ -10,6 +10,8 @@
 // (a letter, S or N, a digit) presses its key. The focus stays on the key pressed.
 
 import { destinoDe } from "./navegacao.mjs";
+import { novoElemento } from "./novoElemento.mjs";
+import { ouvir } from "./ouvir.mjs";
 import { porId } from "./porId.mjs";
 import { REPETICAO } from "./toques.mjs";
 import { LETRAS, nomeDaTecla } from "./vistaDoQuadro.mjs";
@@ -45,7 +47,7 @@ export function criarTeclas() {
     let ultima = { tecla: null, quando: -Infinity };
 
     Object.values(grupos).forEach((grupo) => tornarAtual(grupo));
-    teclas.addEventListener("keydown", (evento) => {
+    ouvir(teclas, "keydown", (evento) => {
         const grupo = Object.values(grupos).find((g) => g.contains(evento.target));
         if (!grupo || evento.altKey || evento.ctrlKey || evento.metaKey) {
             return;
@@ -75,7 +77,7 @@ export function criarTeclas() {
         }
         rotulada = null;
     }
-    teclas.addEventListener("focusout", desrotular);
+    ouvir(teclas, "focusout", desrotular);
 
     // Only the question's group shown; it is returned.
     function mostrarGrupo() {
@@ -88,12 +90,12 @@ export function criarTeclas() {
     // The letter keys, made when the first round needs them: the first prompt, the menu's, does not.
     function criarLetras() {
         for (const letra of LETRAS) {
-            const tecla = grupos.letra.appendChild(document.createElement("button"));
+            const tecla = grupos.letra.appendChild(novoElemento("button"));
             tecla.type = "button";
             tecla.dataset.linha = letra;
             tecla.append(letra);
             // The mark of a tried letter is a shape as well as a colour, and no part of the key's name.
-            const marca = tecla.appendChild(document.createElement("span"));
+            const marca = tecla.appendChild(novoElemento("span"));
             marca.className = "marca";
             marca.setAttribute("aria-hidden", "true");
             letras[letra] = { tecla, resultado: undefined };

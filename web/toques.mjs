@@ -2,6 +2,8 @@
 // the first one did; if the first put another button in that place (Jogar de novo gives way to
 // the menu's keys, Jogar to the letters), the second must not press it.
 
+import { ouvir } from "./ouvir.mjs";
+
 export const REPETICAO = 500;  // ms within which a second press in one place is the same tap
 
 export function guardarToques() {
@@ -16,7 +18,7 @@ export function guardarToques() {
         evento.preventDefault();
         evento.stopPropagation();
     };
-    document.addEventListener("keydown", (evento) => {
+    ouvir(document, "keydown", (evento) => {
         const emBotao = evento.target instanceof Element && evento.target.closest("button");
         if (!emBotao || !["Enter", " "].includes(evento.key)) {
             pressao = -Infinity;
@@ -27,14 +29,14 @@ export function guardarToques() {
             pressao = evento.timeStamp;
         }
     }, true);
-    document.addEventListener("keyup", (evento) => {
+    ouvir(document, "keyup", (evento) => {
         if (evento.key === engolida) {
             engolida = "";
             engolir(evento);
         }
     }, true);
     let toque = null;
-    document.addEventListener("click", (evento) => {
+    ouvir(document, "click", (evento) => {
         const botao = evento.target.closest("button");
         if (!botao || evento.detail === 0) {
             return;  // the keyboard's and scripts' clicks are no taps

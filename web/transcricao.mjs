@@ -12,6 +12,8 @@
 // rules, taller than the view, it shows that answer from its first line.
 
 import { criarBlocos, GRUPO, gruposDe, trechos } from "./blocos.mjs";
+import { novoElemento } from "./novoElemento.mjs";
+import { ouvir } from "./ouvir.mjs";
 import { criarSeguimento } from "./seguimento.mjs";
 
 const POR_VEZ = 4;  // blocks filled at a time once the game waits
@@ -21,7 +23,7 @@ function nos(trechos) {
     const parte = document.createDocumentFragment();
     for (const { texto, eco } of trechos) {
         if (eco) {
-            const isolado = parte.appendChild(document.createElement("bdi"));
+            const isolado = parte.appendChild(novoElemento("bdi"));
             isolado.className = "eco";
             isolado.textContent = texto;
         } else {
@@ -53,9 +55,9 @@ export function criarTranscricao(consola, transcricao, aviso) {
         }
     }, { root: consola, rootMargin: "100% 0px" });
     for (const tipo of ["wheel", "touchmove", "pointerdown", "keydown"]) {
-        consola.addEventListener(tipo, (evento) => seguimento.mexer(evento), { passive: true });
+        ouvir(consola, tipo, (evento) => seguimento.mexer(evento), { passive: true });
     }
-    consola.addEventListener("scroll", (evento) => seguimento.rolou({
+    ouvir(consola, "scroll", (evento) => seguimento.rolou({
         topo: consola.scrollTop, altura: consola.scrollHeight, visivel: consola.clientHeight,
         timeStamp: evento.timeStamp,
     }), { passive: true });
@@ -96,7 +98,7 @@ export function criarTranscricao(consola, transcricao, aviso) {
     function agrupar() {
         for (let n = gruposDe(soltos.length); n > 0; n -= 1) {
             const vez = soltos.splice(0, GRUPO);
-            const grupo = document.createElement("div");
+            const grupo = novoElemento("div");
             grupo.className = "grupo";
             grupo.linhas = vez.reduce((soma, elemento) => soma + elemento.bloco.linhas, 0);
             grupo.style.setProperty("--linhas-do-grupo", grupo.linhas);
@@ -114,7 +116,7 @@ export function criarTranscricao(consola, transcricao, aviso) {
         }
         mudanca.retirados.forEach((bloco) => tirar(bloco));
         for (const bloco of mudanca.novos) {
-            const elemento = transcricao.insertBefore(document.createElement("pre"), aberto);
+            const elemento = transcricao.insertBefore(novoElemento("pre"), aberto);
             elemento.className = "pronto";
             elemento.bloco = bloco;
             elementos.set(bloco.id, elemento);
@@ -188,7 +190,7 @@ export function criarTranscricao(consola, transcricao, aviso) {
         soltos = [];
         ancora = null;
         aviso.hidden = true;
-        aberto = transcricao.appendChild(document.createElement("pre"));
+        aberto = transcricao.appendChild(novoElemento("pre"));
     }
 
     // Text of the game's, or with `eco` a line that the player sent.

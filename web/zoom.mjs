@@ -3,6 +3,9 @@
 // board. A probe's font of 100vw against the window's width in CSS pixels measures the factor, and
 // the style divides those fonts by it (--z). Elsewhere the two agree and --z stays 1.
 
+import { novoElemento } from "./novoElemento.mjs";
+import { ouvir } from "./ouvir.mjs";
+
 export function fatorDeZoom(fonte, largura) {
     const fator = fonte / largura;
     return Number.isFinite(fator) && fator > 0 && Math.abs(fator - 1) > 0.01 ? fator : 1;
@@ -10,7 +13,7 @@ export function fatorDeZoom(fonte, largura) {
 
 // Measured at the start and whenever the window changes, as a zoom does.
 export function seguirZoom(raiz = document.documentElement) {
-    const sonda = document.createElement("div");
+    const sonda = novoElemento("div");
     sonda.style.cssText = "position: fixed; visibility: hidden; font-size: 100vw";
     const medir = () => {
         document.body.append(sonda);
@@ -23,5 +26,5 @@ export function seguirZoom(raiz = document.documentElement) {
         }
     };
     medir();
-    addEventListener("resize", medir);
+    ouvir(window, "resize", medir);
 }
