@@ -157,12 +157,15 @@ async function abrirPagina() {
     // would go to the field again, as the test then does, with Tab and Shift+Tab.
     const ultimo = (tipo) => ditas().slice(inicio).filter((dita) => dita.tipo === tipo).at(-1)?.texto;
     const noCampo = () => ultimo("modo") === "foco" && ultimo("foco")?.startsWith("Sua resposta");
-    if (!noCampo()) {
+    // Orca keeps to its browse mode while it reads the page through, which a key stops: the
+    // player may need to go twice.
+    for (let vez = 1; !noCampo(); vez += 1) {
+        assert.ok(vez <= 3, `Orca never took the field in its focus mode: it had ${ultimo("foco")} in its ${ultimo("modo")} mode`);
         process.stderr.write(`# after the load Orca had ${ultimo("foco")} in its ${ultimo("modo")} mode: Tab and Shift+Tab\n`);
         for (const nome of ["Tab", "shift+Tab"]) {
             spawnSync(XDOTOOL, ["key", nome]);
         }
-        await ate(noCampo, "Orca never took the field in its focus mode", 30_000);
+        await ate(noCampo, "", 10_000).catch(() => {});
         await quieto();
     }
     return ditas().slice(inicio).filter(({ tipo }) => tipo === "fala").map(({ texto }) => texto);
@@ -226,7 +229,13 @@ async function passo(fazer, { resposta = true, ouvir } = {}) {
     }, "", 30_000).catch(() => {});  // the caller's assertion finds where the focus is instead
     // Quiet since the step, too: Orca may not have begun to speak of it yet.
     await quieto(inicio);
-    return ditas().slice(antes).filter(({ tipo }) => tipo === "fala").map(({ texto }) => texto);
+    const falas = ditas().slice(antes).filter(({ tipo }) => tipo === "fala");
+    // What was heard, for the log: how long after the step Orca began, and what it said.
+    const demora = falas.length > 0 ? `${Math.round(falas[0].t * 1000 - inicio)} ms` : "nothing";
+    const passos = fazer.map(([, ...argumentos]) => argumentos.filter((a, i) => a !== "--delay" && argumentos[i - 1] !== "--delay").join(" "))
+        .join(" ");
+    process.stderr.write(`# ${JSON.stringify(passos)} → ${demora}: ${JSON.stringify(falas.map(({ texto }) => texto))}\n`);
+    return falas.map(({ texto }) => texto);
 }
 
 const linha = (texto) => [["type", texto], ["key", "Return"]];
