@@ -52,6 +52,10 @@ export function ligarControles({ teclas, anuncio, transcrito, recomecar }) {
         }
     }
 
+    // `depois` once the page has been drawn twice more: what a screen reader is told by then comes
+    // after what it was told before.
+    const depoisDeDesenhar = (depois) => requestAnimationFrame(() => requestAnimationFrame(depois));
+
     // A focus given as a modal dialog closes is told to a screen reader, in Chromium, while the
     // page behind it is still inert to it, and the reader names nothing: it is given again once the
     // page is back, the focus having left it a moment (the same element focused again is no news).
@@ -61,11 +65,11 @@ export function ligarControles({ teclas, anuncio, transcrito, recomecar }) {
             const dada = document.activeElement;
             if (!dada || dada === document.body || dada === elemento || dada.disabled) {
                 dada?.blur();
-                requestAnimationFrame(() => requestAnimationFrame(() => {
+                depoisDeDesenhar(() => {
                     if (ainda() && [document.body, null].includes(document.activeElement)) {
                         elemento.focus();
                     }
-                }));
+                });
             }
         });
     }
@@ -175,9 +179,21 @@ export function ligarControles({ teclas, anuncio, transcrito, recomecar }) {
             linha.value = "";
             encerrar.disabled = false;
             encerrar.classList.remove("fora");
-            fim.hidden = true;
+            // The field takes the focus from Jogar de novo once a screen reader knows it is on
+            // again, and Jogar de novo goes only once the reader has been told: a reader whose
+            // focus is on a key that goes takes the page's first field silently, and when the
+            // field takes the focus then it names nothing.
             if (focar) {
-                focarCampo();
+                depoisDeDesenhar(() => {
+                    focarCampo();
+                    depoisDeDesenhar(() => {
+                        if (execucao === nova) {
+                            fim.hidden = true;
+                        }
+                    });
+                });
+            } else {
+                fim.hidden = true;
             }
         },
 

@@ -488,7 +488,9 @@ test(`in ${MOTOR} with Orca: Encerrar's dialog and Jogar de novo`, async () => {
     await passo(tecla("Return"), { resposta: false, ouvir: (texto) => texto.includes("Escolha uma opção") });
     await aba.esperar(() => window.forca.esperando && window.forca.saida.endsWith("Escolha uma opcao: "));
     assert.equal(await focada(), "linha");
-    assert.ok(ditas().slice(inicio).some(({ tipo, texto }) => tipo === "fala" && texto.includes("Escolha uma opção")), "the new run's menu unheard");
+    const novo = ditas().slice(inicio).filter(({ tipo }) => tipo === "fala").map(({ texto }) => texto);
+    assert.ok(novo.some((texto) => texto.includes("Escolha uma opção")), `the new run's menu unheard: ${JSON.stringify(novo)}`);
+    assert.ok(novo.some((texto) => texto.startsWith("Sua resposta")), `the field unnamed after Jogar de novo: ${JSON.stringify(novo)}`);
     ouvido = await passo(linha("2"));
     assert.match(await saida(), /RODADA ATUAL/, `"2" did not reach the game: Orca said ${JSON.stringify(ouvido)}`);
 

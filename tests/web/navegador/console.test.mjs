@@ -83,6 +83,8 @@ describe(`in ${MOTOR}, the page as a console`, () => {
         await aba.clicar("#novamente");
         await aba.esperar(() => window.forca.esperando && !window.forca.vigiada);
         await vigiar(aba);
+        // (the field takes the focus once the page has been drawn, and Jogar de novo goes after)
+        await aba.esperar(() => document.getElementById("fim").hidden);
         const nova = await aba.avaliar(() => ({
             saida: window.forca.saida,
             esperas: window.forca.esperas,
