@@ -555,3 +555,19 @@ test(`in ${MOTOR} with Orca: rounds ended by Enter thrice on the keys`, async ()
     assert.ok((await saida()).endsWith(MENU) && (await saida()).split("REGRAS DO JOGO").length === regras, "a key of the menu was pressed");
     emOrdem(ouvido, ["Fim de jogo", `Menu ${await aba.avaliar(() => document.activeElement.textContent)}`], "after the loss");
 });
+
+// The transcript read back from the field with the arrows, in Orca's browse mode: one line each,
+// from the one before the prompt's, as the game wrote them. (Chromium may say the line below
+// after it, where Orca takes the two to be one.)
+test(`in ${MOTOR} with Orca: the transcript line by line`, async () => {
+    await abrirPagina();
+    await passo(linha("2"));
+    await passo(linha(NENHUMA[0].toLowerCase()));
+    const linhas = (await aba.avaliar(() => window.forca.saida)).trimEnd().split("\n").slice(-4, -1).reverse();
+    assert.ok((await passo(tecla("Insert+a"), { resposta: false })).includes("Modo de navegação"), "Orca+A: no browse mode");
+    for (const esperada of linhas) {
+        const ouvido = await passo(tecla("Up"), { resposta: false });
+        const ditas = MOTOR === "firefox" ? ouvido : ouvido.slice(0, 1);
+        assert.equal(ditas.join(" ").trim(), esperada.trim() || "em branco.", `Up: not the line ${JSON.stringify(esperada)}: ${JSON.stringify(ouvido)}`);
+    }
+});
