@@ -11,6 +11,10 @@ import { ouvir } from "./ouvir.mjs";
 // would never be. The region is not atomic, so what was said is not said again.
 const GUARDADAS = 3;
 
+// An answer leaves the region this long after it came, in ms: a screen reader has taken it in long
+// before, and a player reading the page through would hear it again, after the transcript.
+const LIDA = 5000;
+
 // A key pressed cuts a screen reader's speech short: Enter pressed three times on a key, the
 // answer to the first came between them and was never heard. An answer waits until the keys
 // have been still this long, in ms.
@@ -47,6 +51,7 @@ export function criarAnuncio(regiao, dizer = () => false) {
             const paragrafo = novoElemento("p");
             paragrafo.textContent = falas.join(" ");
             regiao.append(paragrafo);
+            setTimeout(() => paragrafo.remove(), LIDA);
         }
         while (regiao.childElementCount > GUARDADAS) {
             regiao.firstElementChild.remove();

@@ -164,7 +164,14 @@ function regiaoDeTeste() {
         replaceChildren: () => paragrafos.splice(0),
     };
     globalThis.document = {
-        createElement: () => ({ textContent: "", remove() { paragrafos.splice(paragrafos.indexOf(this), 1); } }),
+        createElement: () => ({
+            textContent: "",
+            remove() {
+                if (paragrafos.includes(this)) {
+                    paragrafos.splice(paragrafos.indexOf(this), 1);
+                }
+            },
+        }),
     };
     return {
         regiao,

@@ -32,6 +32,22 @@ _embrulhar("speakCharacter", "letra", lambda letra, *resto: letra)
 _embrulhar("speakKeyEvent", "tecla", lambda evento, *resto: evento.getKeyName())
 
 
+# A read-through (Say All) speaks by another way: each of its utterances, as it is taken.
+def _lerTudo(original):
+    def lida(utterancias, *resto, **nomeados):
+        def anotadas():
+            for contexto, acss in utterancias:
+                _anotar("fala", contexto.utterance)
+                yield contexto, acss
+
+        return original(anotadas(), *resto, **nomeados)
+
+    return lida
+
+
+fala.sayAll = _lerTudo(fala.sayAll)
+
+
 # Where Orca takes the focus to be, once it has taken it in (and chosen its browse or focus mode
 # there): the accessible's name, as a barrier for the next key.
 def _focar(original):

@@ -557,17 +557,24 @@ test(`in ${MOTOR} with Orca: rounds ended by Enter thrice on the keys`, async ()
 });
 
 // The transcript read back from the field with the arrows, in Orca's browse mode: one line each,
-// from the one before the prompt's, as the game wrote them. (Chromium may say the line below
-// after it, where Orca takes the two to be one.)
-test(`in ${MOTOR} with Orca: the transcript line by line`, async () => {
+// from the one before the prompt's, as the game wrote them (Chromium may say the line below after
+// it, where Orca takes the two to be one); then the page read through, its answers once.
+test(`in ${MOTOR} with Orca: the transcript line by line, the page read through`, async () => {
     await abrirPagina();
     await passo(linha("2"));
     await passo(linha(NENHUMA[0].toLowerCase()));
     const linhas = (await aba.avaliar(() => window.forca.saida)).trimEnd().split("\n").slice(-4, -1).reverse();
+
     assert.ok((await passo(tecla("Insert+a"), { resposta: false })).includes("Modo de navegação"), "Orca+A: no browse mode");
     for (const esperada of linhas) {
         const ouvido = await passo(tecla("Up"), { resposta: false });
         const ditas = MOTOR === "firefox" ? ouvido : ouvido.slice(0, 1);
         assert.equal(ditas.join(" ").trim(), esperada.trim() || "em branco.", `Up: not the line ${JSON.stringify(esperada)}: ${JSON.stringify(ouvido)}`);
     }
+
+    // Read through from there, once the answer is said: it is the transcript's alone, and the
+    // status region has let it go.
+    await aba.esperar(() => document.getElementById("anuncio").childElementCount === 0);
+    const lido = await passo(tecla("KP_Add"), { resposta: false });
+    assert.ok(lido.length > 0 && !lido.some((texto) => texto.includes("Faltam")), `read through: ${JSON.stringify(lido)}`);
 });
