@@ -57,13 +57,19 @@ export function criarTeclas() {
         if (aqui < 0) {
             return;
         }
-        // A letter, S or N, or an option's digit, typed on the keys, is the press of its key.
-        const digitada = opcoes.find((tecla) => tecla.dataset.linha === evento.key.toUpperCase());
+        // A letter, S or N, or an option's digit, typed on the keys, is the press of its key: of
+        // the question that waits, though the focus has not yet followed it to its keys.
+        const daPergunta = pergunta ? grupos[pergunta] : grupo;
+        const digitada = teclasDe(daPergunta).find((tecla) => tecla.dataset.linha === evento.key.toUpperCase());
         const destino = digitada ??
             opcoes[destinoDe(evento.key, opcoes.map((tecla) => tecla.getBoundingClientRect()), aqui)];
         if (destino) {
             evento.preventDefault();
-            tornarAtual(grupo, destino).focus();
+            if (digitada && adiada) {
+                adiada = false;
+                mostrarGrupo();
+            }
+            tornarAtual(digitada ? daPergunta : grupo, destino).focus();
             digitada?.click();
         }
     });

@@ -400,6 +400,22 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         });
     }
 
+    // A key of the next question typed once the round's end has been answered, before the focus
+    // has followed the question to its keys: it answers that question.
+    test("N typed at once after the key that won the round", async () => {
+        const aba = await abrir(PAGINA, { tamanho: [1280, 800] });
+        await fazerNaPagina(aba, linha("2"));
+        const ultima = await fimDaRodada[0][1](aba);
+        await aba.avaliar((letra) => document.querySelector(`#teclas-letra [data-linha=${letra}]`).focus(), ultima);
+        const esperas = await aba.avaliar(() => window.forca.esperas);
+        await aba.teclar("Enter");
+        await aba.esperar((n) => window.forca.esperas > n, esperas);
+        await aba.teclar("n");
+        await aba.esperar((n) => window.forca.esperas > n + 1, esperas);
+        assert.ok((await aba.avaliar(() => window.forca.saida)).endsWith(`3 - Sair do jogo\n${MENU}`), "N did not answer the question");
+        await aba.esperar(() => document.activeElement.closest("#teclas-menu"));
+    });
+
     // What a player would type in the field, typed on the keys, presses its key there: a digit on
     // the menu's, a letter on the letters, N on Sim and Não.
     test("typed on the keys: a digit, a letter, N", async () => {
