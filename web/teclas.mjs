@@ -180,9 +180,9 @@ export function criarTeclas() {
         // The answer `texto`, said as the focus that it moves is given: the keyboard's place
         // follows the question to its group once the answer may be heard, and the key is named by
         // the answer, the group's name, then its own, so that a screen reader says them in that
-        // order. A focus given as an answer is put in the status is named before it; and a reader
-        // says no group of a focus that comes from a key gone. False where the answer moves no
-        // focus, to be said in the status.
+        // order: a reader names a focus given with the answer before the status's words, and no
+        // group for a focus that comes from a key gone. False where the answer moves no focus, to
+        // be said in the status.
         dizer(texto) {
             if (!adiada) {
                 return false;
