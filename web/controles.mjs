@@ -59,11 +59,14 @@ export function ligarControles({ teclas, anuncio, transcrito, recomecar }) {
     // A focus given as a modal dialog closes is told to a screen reader, in Chromium, while the
     // page behind it is still inert to it, and the reader names nothing: it is given again once the
     // page is back, the focus having left it a moment (the same element focused again is no news).
-    // A focus that the player has put elsewhere meanwhile stays there.
+    // Meanwhile the reader takes its place from the document's caret, which is left in the field:
+    // it is put at the title, or the reader says that the focus left the form. A focus that the
+    // player has put elsewhere meanwhile stays there.
     function focarAposDialogo(elemento, ainda) {
         requestAnimationFrame(() => {
             const dada = document.activeElement;
             if (!dada || dada === document.body || dada === elemento || dada.disabled) {
+                getSelection().collapse(porId("titulo"), 0);
                 dada?.blur();
                 depoisDeDesenhar(() => {
                     if (ainda() && [document.body, null].includes(document.activeElement)) {

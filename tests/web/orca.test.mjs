@@ -454,6 +454,7 @@ test(`in ${MOTOR} with Orca: Encerrar's dialog and Jogar de novo`, async () => {
     assert.equal(await focada(), "estatisticas");
     assert.ok(ouvido.some((texto) => texto.startsWith("Estatísticas")) && !ouvido.some((texto) => /Digite uma letra|Escolha uma opção/.test(texto)),
               `after Escape, Estatísticas unnamed, or the answers again: ${JSON.stringify(ouvido)}`);
+    assert.ok(!ouvido.some((texto) => texto.includes("deixando o formulário")), `after Escape, the form left: ${JSON.stringify(ouvido)}`);
     await passo(tecla("shift+Tab", "shift+Tab"), { resposta: false });
     assert.equal(await focada(), "linha");
 
@@ -468,7 +469,8 @@ test(`in ${MOTOR} with Orca: Encerrar's dialog and Jogar de novo`, async () => {
     ouvido = await passo(tecla("Escape"), { resposta: false, ouvir: (texto) => texto.startsWith("Encerrar") });
     assert.equal(await focada(), "encerrar");
     assert.ok(ouvido.some((texto) => texto.startsWith("Encerrar")), `after Escape: ${JSON.stringify(ouvido)}`);
-    assert.ok(!ouvido.some((texto) => texto.includes("Digite uma letra")), `after Escape, the last answer again: ${JSON.stringify(ouvido)}`);
+    assert.ok(!ouvido.some((texto) => /Digite uma letra|deixando o formulário/.test(texto)),
+              `after Escape, the last answer again, or the form left: ${JSON.stringify(ouvido)}`);
 
     // Encerrar confirmed: the outcome, then the key that plays again, in that order.
     await passo(tecla("Return"), { resposta: false });
