@@ -154,11 +154,12 @@ export function criarTeclas() {
             if (nova && !letras.A) {
                 criarLetras();
             }
+            // (before the keys are marked: a key pressed there is named by its result)
+            desrotular();
             marcar(vista.tentadas);
             if (nova) {
                 tornarAtual(grupos.letra, teclasDe(grupos.letra)[0]);
             }
-            desrotular();
             // Between a question and the next the keys stay as they are, so that they do not flicker.
             if (vista.pergunta) {
                 // The keyboard's place follows the question from one group of keys to the next:

@@ -437,7 +437,7 @@ class AbaWebKit extends Aba {
     teclar(tecla) {
         const { Key } = this.selenium;
         const nomes = { Enter: Key.ENTER, Escape: Key.ESCAPE, Tab: Key.TAB, Home: Key.HOME, End: Key.END,
-                        ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT,
+                        Shift: Key.SHIFT, ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT,
                         ArrowUp: Key.ARROW_UP, ArrowDown: Key.ARROW_DOWN };
         return this.sessao.actions().sendKeys(nomes[tecla] ?? tecla).perform();
     }

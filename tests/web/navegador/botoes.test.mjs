@@ -152,6 +152,12 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
         // Named by the answer, the group's name, then its own.
         const nome = await aba.avaliar(() => document.activeElement.getAttribute("aria-label"));
         assert.match(nome, /^RODADA ATUAL\. .* Digite uma letra: Letras, A$/);
+        // Pressed (another key first, so that Enter is no second press of Jogar's), it is named by
+        // its result.
+        await aba.teclar("Shift");
+        await aba.teclar("Enter");
+        await aba.esperar((n) => window.forca.esperas > n + 1, esperas);
+        assert.match(await aba.avaliar(() => document.activeElement.getAttribute("aria-label")), /^A, (não )?está na palavra$/);
     });
 
     // Enter pressed twice at once on a key guesses it once, and a new round's keys are entered at
