@@ -47,9 +47,9 @@ export function criarAnuncio(regiao, dizer = () => false) {
         while (falas.length > 1 && falas.join(" ").length > LIMITE) {
             falas.shift();
         }
-        if (!dizer(falas.join(" ")) && falas.length > 0) {
-            const paragrafo = novoElemento("p");
-            paragrafo.textContent = falas.join(" ");
+        const texto = falas.join(" ");
+        if (!dizer(texto) && texto) {
+            const paragrafo = novoElemento("p", { textContent: texto });
             regiao.append(paragrafo);
             setTimeout(() => paragrafo.remove(), LIDA);
         }
