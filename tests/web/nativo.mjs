@@ -62,16 +62,19 @@ export function deduzir(mascara, erradas) {
     return { palavra, letra: ocultas.find((c) => cabem.every((p) => p.includes(c))) ?? ocultas[0] };
 }
 
-// The next letter to guess, when the game's output `saida` waits for one: the word deduced from
-// the round's last mask and the letters it has missed. Null at any other prompt.
-export function proximaLetra(saida) {
-    if (!saida.endsWith(LETRA)) {
-        return null;
-    }
+// The round on the game's output `saida`, deduced from its last mask and the letters it has missed:
+// its word, the next letter to try, and how many letters are still to find.
+export function rodadaDeduzida(saida) {
     const rodada = saida.slice(saida.lastIndexOf("RODADA ATUAL"));
     const mascara = [...rodada.matchAll(/\nPalavra: ((?:. )*)\n/g)].at(-1)[1].replaceAll(" ", "");
     const erradas = new Set([...rodada.matchAll(/A letra '(.)' nao esta/g)].map((achado) => achado[1]));
-    return deduzir(mascara, erradas).letra;
+    const { palavra, letra } = deduzir(mascara, erradas);
+    return { palavra, letra, faltam: new Set([...palavra].filter((c, i) => mascara[i] === "_")).size };
+}
+
+// The next letter to guess, when the game's output `saida` waits for one; null at any other prompt.
+export function proximaLetra(saida) {
+    return saida.endsWith(LETRA) ? rodadaDeduzida(saida).letra : null;
 }
 
 // The native game's program, which ctest names; run by hand, the test names it too.

@@ -24,7 +24,7 @@ import { fileURLToPath, pathToFileURL } from "node:url";
 import { falado } from "../../web/fala.mjs";
 import { LETRAS } from "../../web/vistaDoQuadro.mjs";
 import { abrirMotor, iniciarXvfb } from "./motores.mjs";
-import { CONTINUAR, deduzir, ESPERA, MENU, NENHUMA, proximaLetra } from "./nativo.mjs";
+import { CONTINUAR, ESPERA, MENU, NENHUMA, proximaLetra, rodadaDeduzida } from "./nativo.mjs";
 
 const MOTOR = process.env.FORCA_MOTOR ?? "firefox";
 const PAGINA = pathToFileURL(process.env.FORCA_HTML).href;
@@ -506,7 +506,6 @@ test(`in ${MOTOR} with Orca: Encerrar's dialog and Jogar de novo`, async () => {
 test(`in ${MOTOR} with Orca: rounds ended by Enter thrice on the keys`, async () => {
     await abrirPagina();
     const saida = () => aba.avaliar(() => window.forca.saida);
-    const mascara = async () => [...(await saida()).matchAll(/\nPalavra: ((?:. )*)\n/g)].at(-1)[1].replaceAll(" ", "");
     await passo(linha("2"));
     await passo(tecla("Tab"), { resposta: false });
 
@@ -530,10 +529,8 @@ test(`in ${MOTOR} with Orca: rounds ended by Enter thrice on the keys`, async ()
 
     // Won: every letter of the word typed on the keys, the last one pressed by Enter thrice.
     for (;;) {
-        const agora = await mascara();
-        const erradas = new Set([...(await saida()).matchAll(/A letra '(.)' nao esta/g)].map((achado) => achado[1]));
-        const { palavra, letra } = deduzir(agora, erradas);
-        if (new Set([...palavra].filter((c, i) => agora[i] === "_")).size === 1) {
+        const { letra, faltam } = rodadaDeduzida(await saida());
+        if (faltam === 1) {
             const ouvido = await enterTresVezes(letra);
             assert.ok((await saida()).endsWith(CONTINUAR), "Sim was pressed");
             emOrdem(ouvido, ["Parabéns", "Outra palavra Sim"], "after the win");

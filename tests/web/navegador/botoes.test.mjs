@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
 import { REPETICAO } from "../../../web/toques.mjs";
-import { botao, ctrlD, deduzir, LETRA, linha, MENU, NENHUMA, SAIDA } from "../nativo.mjs";
+import { botao, ctrlD, LETRA, linha, MENU, NENHUMA, rodadaDeduzida, SAIDA } from "../nativo.mjs";
 import {
     abrir,
     barreira,
@@ -361,11 +361,8 @@ describe(`in ${MOTOR}, the page's buttons and keys`, () => {
     const fimDaRodada = [
         ["won", async (aba) => {
             for (;;) {
-                const saida = await aba.avaliar(() => window.forca.saida);
-                const mascara = [...saida.matchAll(/\nPalavra: ((?:. )*)\n/g)].at(-1)[1].replaceAll(" ", "");
-                const erradas = new Set([...saida.matchAll(/A letra '(.)' nao esta/g)].map((achado) => achado[1]));
-                const { palavra, letra } = deduzir(mascara, erradas);
-                if (new Set([...palavra].filter((c, i) => mascara[i] === "_")).size === 1) {
+                const { letra, faltam } = rodadaDeduzida(await aba.avaliar(() => window.forca.saida));
+                if (faltam === 1) {
                     return letra;
                 }
                 await fazerNaPagina(aba, linha(letra));
