@@ -133,7 +133,7 @@ export function criarQuadro(teclas) {
         }
         const daRodada = antes?.rodada === vista.rodada ? antes : null;
         desenho.setAttribute("aria-label", vista.livre ? "Livre!" : `Erros: ${vista.erros} de ${vista.maximo}`);
-        leitura.textContent = leituraDoQuadro(vista);
+        escrever(leitura, leituraDoQuadro(vista));
         partes.forEach((parte, i) => parte.classList.toggle("mostrada", i < vista.erros));
         // An SVG element has no `hidden` property, only the attribute.
         livre.toggleAttribute("hidden", !vista.livre);
